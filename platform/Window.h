@@ -1,0 +1,78 @@
+#pragma once
+// The main window and the display behind it: creation and placement, full-screen or
+// windowed, the event pump, presenting the screen image scaled and letterboxed to the
+// window, the refresh rate, the cursor and message boxes.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/InputEvent.h"
+
+namespace Fen {
+
+struct WindowRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+struct WindowSettings {
+    std::string title;          // UTF-8
+    int width = 1024;           // client size (the logical screen)
+    int height = 768;
+    bool windowed = true;
+    bool hasPosition = false;   // place at (x, y) instead of the default placement
+    int x = 0, y = 0;
+    bool allowMaximise = true;
+};
+
+class Window {
+public:
+    virtual ~Window() = default;
+
+    // Creates the window and its display; on failure returns false with a reason.
+    virtual bool Create(const WindowSettings& settings, std::string& error) = 0;
+    virtual void Destroy() = 0;
+    virtual void Show(bool visible) = 0;
+
+    // Switches between full-screen (desktop mode) and windowed; false when refused.
+    virtual bool SetFullscreen(bool on) = 0;
+    virtual bool IsFullscreen() const = 0;
+    virtual bool IsMinimised() const = 0;
+    // Position of the client area's corner on the desktop (windowed mode).
+    virtual void GetPosition(int& x, int& y) const = 0;
+
+    // Takes every pending event off the queue.
+    virtual void PumpEvents(std::vector<InputEvent>& out) = 0;
+
+    // Shows the frame (width x height pixels, 0xAARRGGBB) scaled to fit the window with
+    // black bars. False when the display was lost and must be rebuilt.
+    virtual bool Present(const uint32_t* pixels, int width, int height) = 0;
+    virtual bool Rebuild(std::string& error) = 0;
+    // The rectangle, in window pixels, that the frame is shown in.
+    virtual WindowRect GetViewport() const = 0;
+    // Refresh rate of the display mode in Hz, 0 when unknown.
+    virtual int GetRefreshRate() const = 0;
+    virtual bool IsScreenSaverRunning() const { return false; }
+
+    // The custom cursor (0xAARRGGBB pixels), or the system arrow when pixels is null.
+    virtual void SetCursorImage(const uint32_t* pixels, int width, int height, int hotX,
+                                int hotY) = 0;
+    virtual void ShowHandCursor(bool on) = 0;
+    virtual void CaptureMouse(bool on) = 0;
+};
+
+// Creates the platform window object. Headless runs use dummy video and audio drivers.
+std::unique_ptr<Window> CreatePlatformWindow();
+
+// Starts and stops the platform libraries. False when the display platform is missing.
+bool PlatformInit(bool headless, std::string& error);
+void PlatformShutdown();
+bool PlatformIsHeadless();
+
+// The desktop work area (for window placement) and whether the desktop is big enough.
+WindowRect GetDesktopWorkArea();
+
+// A modal message box (written to standard error when headless).
+void ShowPlatformMessageBox(const std::string& title, const std::string& text);
+
+} // namespace Fen

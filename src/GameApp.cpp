@@ -1,0 +1,1 @@
+// GameApp: the one application object of the game.
