@@ -1,0 +1,322 @@
+// The main window on SDL: one window, one renderer and one streaming texture that the
+// screen image is copied into and shown scaled, with black bars, at the window's size.
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/KeyCodes.h"
+#include "platform/Window.h"
+#include "platform/sdl/SdlKeys.h"
+
+namespace Fen {
+namespace {
+
+bool gInitialised = false;
+bool gHeadless = false;
+
+// Appends one Char event per code point of a UTF-8 text.
+void AppendUtf8Chars(const char* s, std::vector<InputEvent>& out) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(s);
+    while (*p) {
+        uint32_t cp;
+        int extra;
+        if (*p < 0x80) { cp = *p; extra = 0; }
+        else if ((*p & 0xE0) == 0xC0) { cp = *p & 0x1F; extra = 1; }
+        else if ((*p & 0xF0) == 0xE0) { cp = *p & 0x0F; extra = 2; }
+        else if ((*p & 0xF8) == 0xF0) { cp = *p & 0x07; extra = 3; }
+        else { ++p; continue; }
+        ++p;
+        bool ok = true;
+        for (int i = 0; i < extra; ++i) {
+            if ((*p & 0xC0) != 0x80) { ok = false; break; }
+            cp = (cp << 6) | (*p & 0x3F);
+            ++p;
+        }
+        if (!ok) continue;
+        InputEvent e;
+        e.type = InputType::Char;
+        e.ch = cp;
+        out.push_back(e);
+    }
+}
+
+class SdlWindow : public Window {
+public:
+    ~SdlWindow() override { Destroy(); }
+
+    bool Create(const WindowSettings& s, std::string& error) override {
+        mLogicalW = s.width;
+        mLogicalH = s.height;
+        Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
+        if (!s.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        int x = s.hasPosition ? s.x : SDL_WINDOWPOS_CENTERED;
+        int y = s.hasPosition ? s.y : SDL_WINDOWPOS_CENTERED;
+        mWindow = SDL_CreateWindow(s.title.c_str(), x, y, s.width, s.height, flags);
+        if (!mWindow) {
+            error = SDL_GetError();
+            return false;
+        }
+        SDL_SetWindowMinimumSize(mWindow, s.width / 4, s.height / 4);
+        if (!CreateRenderer(error)) return false;
+        return true;
+    }
+
+    void Destroy() override {
+        DestroyRenderer();
+        if (mCursor) SDL_FreeCursor(mCursor);
+        if (mHand) SDL_FreeCursor(mHand);
+        mCursor = mHand = nullptr;
+        if (mWindow) SDL_DestroyWindow(mWindow);
+        mWindow = nullptr;
+    }
+
+    void Show(bool visible) override {
+        if (!mWindow) return;
+        if (visible) {
+            SDL_ShowWindow(mWindow);
+            SDL_RaiseWindow(mWindow);
+        } else {
+            SDL_HideWindow(mWindow);
+        }
+    }
+
+    bool SetFullscreen(bool on) override {
+        if (!mWindow) return false;
+        return SDL_SetWindowFullscreen(mWindow, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+    }
+
+    bool IsFullscreen() const override {
+        return mWindow && (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    }
+
+    bool IsMinimised() const override {
+        return mWindow && (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_MINIMIZED) != 0;
+    }
+
+    void GetPosition(int& x, int& y) const override {
+        x = y = 0;
+        if (mWindow) SDL_GetWindowPosition(mWindow, &x, &y);
+    }
+
+    void PumpEvents(std::vector<InputEvent>& out) override {
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev)) Translate(ev, out);
+    }
+
+    bool Present(const uint32_t* pixels, int width, int height) override {
+        if (!mRenderer) return false;
+        if (!mTexture || width != mTexW || height != mTexH) {
+            if (mTexture) SDL_DestroyTexture(mTexture);
+            mTexture = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_STREAMING, width, height);
+            if (!mTexture) return false;
+            mTexW = width;
+            mTexH = height;
+        }
+        if (SDL_UpdateTexture(mTexture, nullptr, pixels, width * 4) != 0) return false;
+        int outW = 0, outH = 0;
+        if (SDL_GetRendererOutputSize(mRenderer, &outW, &outH) != 0) return false;
+        SDL_Rect dst = Letterbox(outW, outH);
+        SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
+        SDL_RenderClear(mRenderer);
+        if (SDL_RenderCopy(mRenderer, mTexture, nullptr, &dst) != 0) return false;
+        SDL_RenderPresent(mRenderer);
+        return true;
+    }
+
+    bool Rebuild(std::string& error) override {
+        DestroyRenderer();
+        return CreateRenderer(error);
+    }
+
+    WindowRect GetViewport() const override {
+        int w = mLogicalW, h = mLogicalH;
+        if (mWindow) SDL_GetWindowSize(mWindow, &w, &h);
+        SDL_Rect r = Letterbox(w, h);
+        return WindowRect{r.x, r.y, r.w, r.h};
+    }
+
+    int GetRefreshRate() const override {
+        if (!mWindow) return 0;
+        int index = SDL_GetWindowDisplayIndex(mWindow);
+        SDL_DisplayMode mode;
+        if (index < 0 || SDL_GetCurrentDisplayMode(index, &mode) != 0) return 0;
+        return mode.refresh_rate;
+    }
+
+    void SetCursorImage(const uint32_t* pixels, int width, int height, int hotX,
+                        int hotY) override {
+        if (mCursor) SDL_FreeCursor(mCursor);
+        mCursor = nullptr;
+        if (pixels) {
+            SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormatFrom(
+                const_cast<uint32_t*>(pixels), width, height, 32, width * 4,
+                SDL_PIXELFORMAT_ARGB8888);
+            if (surf) {
+                mCursor = SDL_CreateColorCursor(surf, hotX, hotY);
+                SDL_FreeSurface(surf);
+            }
+        }
+        ApplyCursor();
+    }
+
+    void ShowHandCursor(bool on) override {
+        mHandShown = on;
+        if (on && !mHand) mHand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+        ApplyCursor();
+    }
+
+    void CaptureMouse(bool on) override { SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE); }
+
+private:
+    bool CreateRenderer(std::string& error) {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_PRESENTVSYNC);
+        if (!mRenderer) mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
+        if (!mRenderer) {
+            error = SDL_GetError();
+            return false;
+        }
+        return true;
+    }
+
+    void DestroyRenderer() {
+        if (mTexture) SDL_DestroyTexture(mTexture);
+        if (mRenderer) SDL_DestroyRenderer(mRenderer);
+        mTexture = nullptr;
+        mRenderer = nullptr;
+        mTexW = mTexH = 0;
+    }
+
+    // The largest rectangle of the logical aspect ratio centred in w x h.
+    SDL_Rect Letterbox(int w, int h) const {
+        SDL_Rect r{0, 0, w, h};
+        if (w <= 0 || h <= 0 || mLogicalW <= 0 || mLogicalH <= 0) return r;
+        if (int64_t(w) * mLogicalH > int64_t(h) * mLogicalW) {
+            r.w = int(int64_t(h) * mLogicalW / mLogicalH);
+            r.x = (w - r.w) / 2;
+        } else {
+            r.h = int(int64_t(w) * mLogicalH / mLogicalW);
+            r.y = (h - r.h) / 2;
+        }
+        return r;
+    }
+
+    void ApplyCursor() {
+        if (mHandShown && mHand) SDL_SetCursor(mHand);
+        else if (mCursor) SDL_SetCursor(mCursor);
+        else SDL_SetCursor(SDL_GetDefaultCursor());
+    }
+
+    void Translate(const SDL_Event& ev, std::vector<InputEvent>& out) {
+        InputEvent e;
+        switch (ev.type) {
+        case SDL_QUIT:
+            e.type = InputType::Close;
+            break;
+        case SDL_MOUSEMOTION:
+            e.type = InputType::MouseMove;
+            e.x = ev.motion.x;
+            e.y = ev.motion.y;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            bool down = ev.type == SDL_MOUSEBUTTONDOWN;
+            e.type = down ? InputType::MouseDown : InputType::MouseUp;
+            e.x = ev.button.x;
+            e.y = ev.button.y;
+            bool dbl = down && ev.button.clicks >= 2;
+            if (ev.button.button == SDL_BUTTON_LEFT) e.clickCount = dbl ? 2 : 1;
+            else if (ev.button.button == SDL_BUTTON_RIGHT) e.clickCount = dbl ? -2 : -1;
+            else if (ev.button.button == SDL_BUTTON_MIDDLE) e.clickCount = 3;
+            else return;
+            break;
+        }
+        case SDL_MOUSEWHEEL:
+            e.type = InputType::MouseWheel;
+            e.wheel = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -ev.wheel.y : ev.wheel.y;
+            if (e.wheel == 0) return;
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            e.type = ev.type == SDL_KEYDOWN ? InputType::KeyDown : InputType::KeyUp;
+            e.key = KeyCodeFromSdl(ev.key.keysym.sym);
+            e.repeat = ev.key.repeat != 0;
+            if (e.key == KEYCODE_UNKNOWN) return;
+            break;
+        case SDL_TEXTINPUT:
+            AppendUtf8Chars(ev.text.text, out);
+            return;
+        case SDL_WINDOWEVENT:
+            switch (ev.window.event) {
+            case SDL_WINDOWEVENT_LEAVE: e.type = InputType::MouseLeave; break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: e.type = InputType::FocusGained; break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: e.type = InputType::FocusLost; break;
+            case SDL_WINDOWEVENT_MINIMIZED: e.type = InputType::Minimised; break;
+            case SDL_WINDOWEVENT_RESTORED: e.type = InputType::Restored; break;
+            case SDL_WINDOWEVENT_MAXIMIZED: e.type = InputType::Maximised; break;
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED: e.type = InputType::Exposed; break;
+            case SDL_WINDOWEVENT_CLOSE: e.type = InputType::Close; break;
+            default: return;
+            }
+            break;
+        default:
+            return;
+        }
+        out.push_back(e);
+    }
+
+    SDL_Window* mWindow = nullptr;
+    SDL_Renderer* mRenderer = nullptr;
+    SDL_Texture* mTexture = nullptr;
+    SDL_Cursor* mCursor = nullptr;
+    SDL_Cursor* mHand = nullptr;
+    bool mHandShown = false;
+    int mTexW = 0, mTexH = 0;
+    int mLogicalW = 0, mLogicalH = 0;
+};
+
+} // namespace
+
+std::unique_ptr<Window> CreatePlatformWindow() { return std::make_unique<SdlWindow>(); }
+
+bool PlatformInit(bool headless, std::string& error) {
+    if (gInitialised) return true;
+    gHeadless = headless;
+    if (headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    }
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    gInitialised = true;
+    return true;
+}
+
+void PlatformShutdown() {
+    if (!gInitialised) return;
+    SDL_Quit();
+    gInitialised = false;
+}
+
+bool PlatformIsHeadless() { return gHeadless; }
+
+WindowRect GetDesktopWorkArea() {
+    SDL_Rect r{0, 0, 1024, 768};
+    if (gInitialised && SDL_GetDisplayUsableBounds(0, &r) != 0) SDL_GetDisplayBounds(0, &r);
+    return WindowRect{r.x, r.y, r.w, r.h};
+}
+
+void ShowPlatformMessageBox(const std::string& title, const std::string& text) {
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+    if (!gHeadless && gInitialised)
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+}
+
+} // namespace Fen
