@@ -1,6 +1,7 @@
 #pragma once
 // A font installed on the system, found by face name (the closest installed face is
 // used) and rendered at a point size with optional bold, italic, underline and shadow.
+// Point sizes are taken at 96 dots per inch: 12 points are 16 pixels.
 #include <memory>
 #include <string>
 
@@ -26,10 +27,15 @@ public:
 
     const std::string& FaceName() const { return mFaceName; }
     int PointSize() const { return mPointSize; }
+    // The installed family that stands in for the face name ("" when invalid).
+    std::string ResolvedFamily() const;
+    bool HasKerning() const;
+    // Kerning between two characters in pixels, already included in StringWidth.
+    int Kerning(wchar_t left, wchar_t right);
 
 private:
     struct Impl;
-    std::shared_ptr<Impl> mImpl;  // shared by duplicates: the glyph cache is read-only to them
+    std::shared_ptr<Impl> mImpl;  // shared by duplicates, glyph cache included
     std::string mFaceName;
     int mPointSize = 0;
     bool mBold = false, mItalic = false, mUnderline = false, mShadow = false;
