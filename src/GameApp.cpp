@@ -1,1 +1,73 @@
-// GameApp: the one application object of the game.
+#include "src/GameApp.h"
+
+#include <cstdlib>
+
+#include "framework/sound/SoundManager.h"
+#include "framework/util/Random.h"
+#include "framework/widgets/WidgetManager.h"
+#include "platform/Folders.h"
+#include "src/menu/WelcomeBoard.h"
+
+namespace Fen {
+
+GameApp* theApp = nullptr;
+
+GameApp::GameApp() {
+    mProductName = "Fenwater";
+    mVersionText = "0.9";
+    mWindowTitle = L"Fenwater: Streams";
+    mRegistryKey = "Brightfold\\";
+    mRegistryKey += mProductName;
+    mScreenWidth = 1024;
+    mScreenHeight = 768;
+    mScreenDepth = 32;
+    mMusicLevel = 0.5;
+    mSoundLevel = 0.5;
+    mWindowedMode = false;
+    mPaceByRefresh = true;
+    mLoaderAutoStart = false;
+    mAutoAcceleration = true;
+    SeedRandom(mStartSeed);
+    theApp = this;
+}
+
+GameApp::~GameApp() {
+    if (mBoard) {
+        if (mBoard->mParent) mBoard->mParent->RemoveChild(mBoard);
+        delete mBoard;
+    }
+    if (theApp == this) theApp = nullptr;
+}
+
+void GameApp::Initialise() {
+    // FEN_USER_DIR replaces the whole per-user folder (tests and demos run in a scratch folder).
+    if (const char* dir = std::getenv("FEN_USER_DIR"); dir && *dir) {
+        mUserDataFolder = dir;
+    } else {
+        mUserDataFolder = GetUserAppDataFolder();
+        if (mUserDataFolder.empty()) mUserDataFolder = ".";
+        mUserDataFolder.append("/").append(mProductName);
+    }
+    mProfilesFolder = mUserDataFolder + "\\profiles\\";
+    CreateFolders(mUserDataFolder);
+    CreateFolders(mUserDataFolder + "/profiles");
+    AppBase::Initialise();
+}
+
+void GameApp::InitGame() {
+    mBoard = new WelcomeBoard();
+    mBoard->SetBounds(0, 0, mScreenWidth, mScreenHeight);
+    mWidgetManager->AddChild(mBoard);
+    mWidgetManager->FocusOn(mBoard);
+}
+
+void GameApp::ApplySoundLevel(double level) {
+    mSoundLevel = level;
+    if (mSoundManager) mSoundManager->SetVolume(IsMuted() ? 0.0 : 1.0);
+}
+
+void GameApp::OnGotFocus() { SetCustomCursors(true); }
+
+void GameApp::OnLostFocus() { SetCustomCursors(false); }
+
+} // namespace Fen

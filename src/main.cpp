@@ -1,2 +1,11 @@
 // Program entry: one GameApp, initialised, run and destroyed.
-int main() { return 0; }
+#include "src/GameApp.h"
+
+int main(int argc, char** argv) {
+    auto* app = new Fen::GameApp();
+    app->ParseCommandLine(argc, argv);
+    app->Initialise();
+    app->Run();
+    delete app;
+    return 0;
+}

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "platform/KeyCodes.h"
 #include "platform/Window.h"
@@ -305,7 +306,11 @@ void PlatformShutdown() {
     gInitialised = false;
 }
 
-bool PlatformIsHeadless() { return gHeadless; }
+bool PlatformIsHeadless() {
+    if (gInitialised) return gHeadless;
+    const char* env = std::getenv("FEN_HEADLESS");
+    return env && *env && std::string(env) != "0";
+}
 
 WindowRect GetDesktopWorkArea() {
     SDL_Rect r{0, 0, 1024, 768};
@@ -315,7 +320,8 @@ WindowRect GetDesktopWorkArea() {
 
 void ShowPlatformMessageBox(const std::string& title, const std::string& text) {
     std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
-    if (!gHeadless && gInitialised)
+    // Works before the video system starts too; headless runs only write the line.
+    if (!PlatformIsHeadless())
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
 }
 

@@ -1,0 +1,496 @@
+// AppBase: construction, start-up, the run, shutdown, texts, volumes and focus.
+// The frame loop itself is in AppLoop.cpp, input and automation in AppInput.cpp.
+#include "framework/app/AppBase.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "framework/app/InputScript.h"
+#include "framework/sound/MusicInterface.h"
+#include "framework/sound/SoundManager.h"
+#include "framework/util/Random.h"
+#include "framework/widgets/Widget.h"
+#include "framework/widgets/WidgetManager.h"
+#include "platform/Clock.h"
+#include "platform/Folders.h"
+#include "platform/Window.h"
+
+namespace Fen {
+
+AppBase* gAppBase = nullptr;
+
+namespace {
+
+std::string Narrow(const std::wstring& w) {
+    std::string out;
+    for (wchar_t wc : w) {
+        uint32_t c = uint32_t(wc);
+        if (c < 0x80) {
+            out += char(c);
+        } else if (c < 0x800) {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += char(0xE0 | (c >> 12));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        } else {
+            out += char(0xF0 | (c >> 18));
+            out += char(0x80 | ((c >> 12) & 0x3F));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::wstring Widen(const std::string& s) { return std::wstring(s.begin(), s.end()); }
+
+// The rest of an instance lock's life: one per process.
+InstanceLock gInstanceLock;
+
+} // namespace
+
+AppBase::AppBase() : mClock(&SystemClock()) {
+    gAppBase = this;
+    mPrimaryThread = std::this_thread::get_id();
+    mStartSeed = mClock->Ticks();
+    mRunStartTick = mClock->Ticks();
+    mWidgetManager = std::make_unique<WidgetManager>(this);
+    mWorkingDirTarget = GetExecutableFolder();
+    mDemoFileName = "fenapp.dmo";
+
+    mStringTable["DIALOG_BUTTON_OK"] = L"OK";
+    mStringTable["DIALOG_BUTTON_CANCEL"] = L"CANCEL";
+    mStringTable["UPDATE_CHECK_TITLE"] = L"Update Check";
+    mStringTable["UPDATE_CHECK_BODY"] =
+        L"Checking if there are any updates available for this product ...";
+    mStringTable["UP_TO_DATE_TITLE"] = L"Up to Date";
+    mStringTable["UP_TO_DATE_BODY"] =
+        L"There are no updates available for this product at this time.";
+    mStringTable["NEW_VERSION_TITLE"] = L"New Version";
+    mStringTable["NEW_VERSION_BODY"] =
+        L"There is an update available for this product.  Would you like to visit the web "
+        L"site to download it?";
+}
+
+AppBase::~AppBase() {
+    if (mLoadingThread.joinable()) mLoadingThread.join();
+    DeleteWaitingWidgets();
+    mNestingDepth = 0;
+    DeleteWaitingWidgets();
+    mWidgetManager.reset();
+    if (mWindow) mWindow->Destroy();
+    mWindow.reset();
+    if (gAppBase == this) gAppBase = nullptr;
+}
+
+void AppBase::SetWindow(std::unique_ptr<Window> window) { mWindow = std::move(window); }
+void AppBase::SetSoundManager(std::unique_ptr<SoundManager> m) { mSoundManager = std::move(m); }
+void AppBase::SetMusicInterface(std::unique_ptr<MusicInterface> m) { mMusicInterface = std::move(m); }
+
+std::wstring AppBase::LookupText(const std::string& key, const std::wstring& defaultText) const {
+    auto it = mStringTable.find(key);
+    return it != mStringTable.end() ? it->second : defaultText;
+}
+
+void AppBase::Initialise() {
+    mPrimaryThread = std::this_thread::get_id();
+    if (mShutdown) return;
+
+    // Without a display platform the game cannot run at all.
+    bool injectedWindow = mWindow != nullptr;
+    if (!injectedWindow) {
+        const char* headless = std::getenv("FEN_HEADLESS");
+        std::string error;
+        if (!PlatformInit(headless && *headless && std::string(headless) != "0", error)) {
+            ShowPlatformMessageBox(
+                Narrow(LookupText("YOU_NEED_DIRECTX", L"You need DirectX")),
+                Narrow(LookupText("APP_REQUIRES_DIRECTX",
+                                  L"This application requires DirectX to run. Install the "
+                                  L"SDL 2 library and start it on a desktop with a display.")) +
+                    "\n" + error);
+            std::exit(0);
+        }
+    }
+
+    mCommonDataFolder = GetCommonAppDataFolder();
+    if (mCommonDataFolder.empty()) mCommonDataFolder = ".";
+    if (!mMakerName.empty()) mCommonDataFolder += "/" + mMakerName;
+    mCommonDataFolder += "/" + mProductName;
+    CreateFolders(mCommonDataFolder);
+    if (!mDemoFileName.empty() && mDemoFileName[0] != '/')
+        mDemoFileName = mCommonDataFolder + "/" + mDemoFileName;
+
+    if (!mCommandLineParsed) ParseCommandLineText("");
+
+    if (!OverrideWorkingDir(mWorkingDirTarget)) ChangeWorkingFolder(mWorkingDirTarget);
+
+    PreSettingsHook();
+    LoadSettings();
+
+    if (!gInstanceLock.Acquire(mUserDataFolder + "/" + mProductName + "Mutex.lock"))
+        OnAlreadyRunning();
+
+    SeedRandom(mClock->Ticks());
+    ApplyAutomation();
+
+    BeforeWindowHook();
+    mWidgetManager->SetScreenSize(mScreenWidth, mScreenHeight);
+    mWidgetManager->SetMouseRects(Rect(0, 0, mScreenWidth, mScreenHeight),
+                                  Rect(0, 0, mScreenWidth, mScreenHeight));
+    mScreenImage.Create(mScreenWidth, mScreenHeight);
+    mScreenImage.mIsScreen = true;
+    mWidgetManager->SetImage(&mScreenImage);
+
+    WindowRect desk = GetDesktopWorkArea();
+    if (!injectedWindow && (mScreenWidth >= desk.width || mScreenHeight >= desk.height)) {
+        mWindowedMode = false;
+        mWindowedAllowed = false;
+    }
+
+    if (!CreateMainWindow()) return;
+
+    if (!mSoundManager) mSoundManager = std::make_unique<SoundManager>();
+    ApplySoundLevel(mSoundLevel);
+    if (!mMusicInterface) mMusicInterface.reset(MakeMusicInterface());
+    ApplyMusicLevel(mMusicLevel);
+
+    InitGame();
+    mInitialised = true;
+}
+
+MusicInterface* AppBase::MakeMusicInterface() { return new MusicInterface(); }
+
+void AppBase::InitGame() {}
+
+void AppBase::PlaceWindow(WindowSettings& s) {
+    WindowRect work = GetDesktopWorkArea();
+    if (mPreferredX != -1 || mPreferredY != -1) {
+        // Keep at least 4 pixels of the window inside the work area on every side.
+        s.x = std::clamp(mPreferredX, work.x + 4 - s.width, work.x + work.width - 4);
+        s.y = std::clamp(mPreferredY, work.y + 4 - s.height, work.y + work.height - 4);
+    } else {
+        // Centred across; 38.2 % of the free height above the window (the golden section).
+        s.x = work.x + (work.width - s.width) / 2;
+        s.y = work.y + int((work.height - s.height) * 0.382);
+    }
+    s.hasPosition = true;
+}
+
+bool AppBase::CreateMainWindow() {
+    if (!mWindow) mWindow = CreatePlatformWindow();
+    WindowSettings s;
+    s.title = Narrow(mWindowTitle);
+    s.width = mScreenWidth;
+    s.height = mScreenHeight;
+    s.windowed = mWindowedMode;
+    s.allowMaximise = mWindowedAllowed;
+    PlaceWindow(s);
+    std::string error;
+    if (!mWindow->Create(s, error)) {
+        ShowFatalError(LookupText("FAILED_INIT_DIRECTDRAW", L"Failed to initialize DirectDraw: ") +
+                       Widen(error) + L" (" + std::to_wstring(mScreenWidth) + L"x" +
+                       std::to_wstring(mScreenHeight) + (mWindowedMode ? L" windowed)" : L" full-screen)"));
+        std::exit(1);
+    }
+    SetRefreshRate(mWindow->GetRefreshRate());
+    UpdateMouseMapping();
+    mWidgetManager->mOnHandCursor = [this](bool on) {
+        if (mWindow) mWindow->ShowHandCursor(on);
+    };
+    mWidgetManager->mModalStep = [this] {
+        bool updated;
+        return ProcessStep(updated) && !mShutdown;
+    };
+    return true;
+}
+
+void AppBase::SetRefreshRate(int hz) {
+    // Pacing below 60 Hz or above 100 Hz would not keep 100 updates a second smooth:
+    // such displays are paced as 60 or 100 Hz and vsync pacing is given up.
+    if (hz < 60) {
+        hz = 60;
+        mVSyncBroken = true;
+    } else if (hz > 100) {
+        hz = 100;
+        mVSyncBroken = true;
+    }
+    mPacingRate = hz;
+    mRefreshPeriodMs = 1000.0 / hz;
+}
+
+void AppBase::UpdateMouseMapping() {
+    if (!mWindow) return;
+    WindowRect v = mWindow->GetViewport();
+    if (v.width <= 0 || v.height <= 0) return;
+    mWidgetManager->SetMouseRects(Rect(v.x, v.y, v.width, v.height),
+                                  Rect(0, 0, mScreenWidth, mScreenHeight));
+}
+
+void AppBase::UpdateCursor() {}
+void AppBase::RecreateSurfaces() {}
+
+void AppBase::SetCustomCursors(bool on) {
+    mCustomCursorsEnabled = on && !mIsTablet;
+    UpdateCursor();
+}
+
+void AppBase::ChangeScreenMode(bool windowed, bool /*is3D*/, bool force) {
+    if (!mWindowedAllowed) windowed = false;
+    if (!force && windowed == mWindowedMode) return;
+    mWindowedMode = windowed;
+    if (mWindow) {
+        mWindow->SetFullscreen(!windowed);
+        UpdateMouseMapping();
+    }
+    mWidgetManager->InvalidateAll();
+}
+
+void AppBase::Run() {
+    if (mShutdown) return;
+    if (mLoaderAutoStart) StartLoadingThread();
+    if (mWindow) mWindow->Show(true);
+
+    uint32_t start = mClock->Ticks();
+    mLastTimeCheck = start;
+    mRunning = true;
+    RunLoop();
+
+    DeleteWaitingWidgets();
+    mRunning = false;
+    while (IsLoadingThreadRunning()) mClock->Sleep(20);
+    if (mLoadingThread.joinable()) mLoadingThread.join();
+
+    WriteShotIfAsked();
+    std::fputs(DebugSummary((mClock->Ticks() - start) / 1000.0).c_str(), stderr);
+    BeforeTerminate();
+    SaveSettings();
+}
+
+std::string AppBase::DebugSummary(double seconds) const {
+    char buf[512];
+    int n = std::snprintf(buf, sizeof buf,
+                          "Seconds       = %g\r\nSleep Count   = %d\r\nUpdate Count  = %d\r\n"
+                          "Draw Count    = %d\r\nDraw Time     = %d\r\nScreen Blt    = %d\r\n",
+                          seconds, mSleepCount, mUpdateCount, mDrawCount, int(mDrawTimeMs),
+                          int(mPresentTimeMs));
+    std::string out(buf, size_t(n));
+    if (mDrawTimeMs + mPresentTimeMs > 0) {
+        std::snprintf(buf, sizeof buf, "Avg FPS       = %d\r\n",
+                      int(mDrawCount * 1000 / (mDrawTimeMs + mPresentTimeMs)));
+        out += buf;
+    }
+    return out;
+}
+
+void AppBase::ShutDownApp() {
+    if (!IsMainThread()) {
+        // Another thread cannot stop the loop safely; the main thread does at its next pass.
+        mLoadingFailed = true;
+        return;
+    }
+    if (mShutdown) return;
+    mShutdown = true;
+    mExitToTop = true;
+    OnShutdown();
+    if (mMusicInterface) mMusicInterface->StopAllMusic();
+    if (mWindow) {
+        if (!mWindowedMode) mWindow->SetFullscreen(false);
+        mWindow->Show(false);
+    }
+    if (mSettingsRead) SaveSettings();
+}
+
+void AppBase::StartLoadingThread() {
+    if (mLoadingThreadStarted) return;
+    if (mLoadingThread.joinable()) mLoadingThread.join();
+    mYieldMainThread = true;
+    mLoadingThreadStarted = true;
+    mLoadingThread = std::thread([this] {
+        LoadingThreadBody();
+        mLoadingThreadCompleted = true;
+    });
+}
+
+void AppBase::ResetLoadingFlags() {
+    if (mLoadingThread.joinable()) mLoadingThread.join();
+    mLoadingThreadStarted = false;
+    mLoadingThreadCompleted = false;
+    mLoadingCompletedHandled = false;
+    mYieldMainThread = false;
+}
+
+void AppBase::OnLoadingThreadDone() {}
+
+void AppBase::EnterPlatformDialog() {
+    mPopupShowing = true;
+    if (mWindow) mWindow->CaptureMouse(false);
+}
+
+void AppBase::LeavePlatformDialog() {
+    mPopupShowing = false;
+    mWidgetManager->InvalidateAll();
+}
+
+void AppBase::ShowFatalError(const std::string& text) { ShowFatalError(Widen(text)); }
+
+void AppBase::ShowFatalError(const std::wstring& text) {
+    if (mIsScreenSaver) {
+        static bool firstWrite = true;
+        FILE* f = std::fopen("ScrError.txt", firstWrite ? "w" : "a");
+        firstWrite = false;
+        if (f) {
+            std::time_t t = std::time(nullptr);
+            char when[64];
+            std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", std::localtime(&t));
+            std::fprintf(f, "%s %s %u\n", Narrow(text).c_str(), when, mClock->Ticks());
+            std::fclose(f);
+        }
+        return;
+    }
+    if (mShutdown) return;
+    EnterPlatformDialog();
+    ShowPlatformMessageBox(Narrow(LookupText("FATAL_ERROR", L"FATAL ERROR")), Narrow(text));
+    LeavePlatformDialog();
+}
+
+void AppBase::AppendErrorLog(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
+
+std::string AppBase::GetCrashInfo() {
+    uint32_t secs = (mClock->Ticks() - mRunStartTick) / 1000;
+    char time[32];
+    std::snprintf(time, sizeof time, "%02u:%02u:%02u", secs / 3600, (secs / 60) % 60, secs % 60);
+    char thread[32];
+    std::snprintf(thread, sizeof thread, "%zx", std::hash<std::thread::id>()(mPrimaryThread));
+    return "Product: " + mProductName + "\r\nVersion: " + mVersionText + "\r\nTime Loaded: " +
+           time + "\r\nFullscreen: " + (mWindowedMode ? "no" : "yes") +
+           "\r\nPrimary ThreadId: " + thread + "\r\n";
+}
+
+// --- volumes -------------------------------------------------------------------------
+
+void AppBase::ApplyMusicLevel(double level) {
+    mMusicLevel = level;
+    if (mMusicInterface) mMusicInterface->SetVolume(mMuteCount > 0 ? 0.0 : level);
+}
+
+void AppBase::ApplySoundLevel(double level) {
+    mSoundLevel = level;
+    if (mSoundManager) mSoundManager->SetVolume(mMuteCount > 0 ? 0.0 : level);
+}
+
+void AppBase::MuteOn(bool automatic) {
+    ++mMuteCount;
+    if (automatic) ++mAutoMuteCount;
+    ApplyMusicLevel(mMusicLevel);
+    ApplySoundLevel(mSoundLevel);
+}
+
+void AppBase::MuteOff(bool automatic) {
+    if (mMuteCount > 0) --mMuteCount;
+    if (automatic && mAutoMuteCount > 0) --mAutoMuteCount;
+    ApplyMusicLevel(mMusicLevel);
+    ApplySoundLevel(mSoundLevel);
+}
+
+// --- focus ---------------------------------------------------------------------------
+
+void AppBase::GotFocus() {
+    if (mHasFocus) return;
+    mHasFocus = true;
+    if (mMuteWhenInactive) MuteOff(true);
+    mWidgetManager->OnFocusGained();
+    OnGotFocus();
+}
+
+void AppBase::LostFocus() {
+    if (!mHasFocus) return;
+    mHasFocus = false;
+    if (mMuteWhenInactive) MuteOn(true);
+    mWidgetManager->OnFocusLost();
+    OnLostFocus();
+    if (mWindow) mWindow->CaptureMouse(false);
+    mWidgetManager->ReleasePressedWidget();
+}
+
+// --- command line ----------------------------------------------------------------------
+
+void AppBase::ParseCommandLine(int argc, char** argv) {
+    std::string text;
+    for (int i = 0; i < argc; ++i) {
+        std::string a = argv[i];
+        bool quote = a.find(' ') != std::string::npos;
+        if (i) text += ' ';
+        // Re-quote words the shell split for us so that the splitter sees them whole.
+        size_t eq = a.find('=');
+        if (quote && eq != std::string::npos)
+            text += a.substr(0, eq + 1) + "\"" + a.substr(eq + 1) + "\"";
+        else if (quote)
+            text += "\"" + a + "\"";
+        else
+            text += a;
+    }
+    ParseCommandLineText(text);
+}
+
+void AppBase::ParseCommandLineText(const std::string& text) {
+    mCommandLineParsed = true;
+    size_t i = 0;
+    // Skip the program name: the first word, or the quoted text.
+    if (i < text.size() && text[i] == '"') {
+        size_t close = text.find('"', 1);
+        i = close == std::string::npos ? text.size() : close + 1;
+    } else {
+        while (i < text.size() && text[i] != ' ') ++i;
+    }
+    std::string name, value;
+    bool inValue = false, quoted = false;
+    auto finish = [&] {
+        if (!name.empty()) HandleSwitch(name, value);
+        name.clear();
+        value.clear();
+        inValue = false;
+    };
+    for (; i < text.size() && !mShutdown; ++i) {
+        char c = text[i];
+        if (c == '"') {
+            if (quoted) {
+                quoted = false;
+                finish();  // a closing quote also ends the switch
+            } else {
+                quoted = true;
+            }
+        } else if (c == ' ' && !quoted) {
+            finish();
+        } else if (c == '=' && !inValue && !quoted) {
+            inValue = true;
+        } else {
+            (inValue ? value : name) += c;
+        }
+    }
+    finish();
+}
+
+void AppBase::HandleSwitch(const std::string& name, const std::string& value) {
+    if (name == "-changedir") {
+        mWorkingDirTarget = value;
+        return;
+    }
+    if (name == "-screensaver") {
+        mIsScreenSaver = true;
+        return;
+    }
+    if (name == "-demofile") {
+        mDemoFileName = value;
+        return;
+    }
+    ShowFatalError(LookupText("INVALID_COMMANDLINE_PARAM", L"Invalid command line parameter: ") +
+                   Widen(name));
+    std::exit(0);
+}
+
+} // namespace Fen

@@ -1,0 +1,277 @@
+#pragma once
+// The application object of the framework: owns the window and display, the widget
+// manager and the screen image, and runs the fixed-rate frame loop (one logic update per
+// 10 ms, drawing at most once per display refresh). Knows nothing of the game; the game
+// derives from it and overrides the hooks.
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "framework/graphics/DDImage.h"
+#include "framework/widgets/ButtonListener.h"
+#include "framework/widgets/DialogListener.h"
+#include "platform/InputEvent.h"
+
+namespace Fen {
+
+class AppBase;
+class Clock;
+class MemoryImage;
+class Widget;
+class WidgetManager;
+class Window;
+class InputScript;
+struct ScriptEntry;
+class MusicInterface;
+class SoundManager;
+
+// The one application object of the process.
+extern AppBase* gAppBase;
+
+enum class UpdateState { Idle, Ready, Updated, Done };
+
+class AppBase : public ButtonListener, public DialogListener {
+public:
+    AppBase();
+    ~AppBase() override;
+
+    // --- timing core -----------------------------------------------------------------
+    virtual bool TimedStep(bool allowSleep);
+    virtual void UpdateLogic();
+    virtual bool DoUpdateFrames();
+    virtual void UpdateSmooth(float fraction);
+    virtual bool CreateMainWindow();
+    virtual void UpdateCursor();
+    virtual void RecreateSurfaces();
+    virtual void OnLoadingThreadDone();
+    virtual void InitGame();
+    virtual MusicInterface* MakeMusicInterface();
+    virtual void OnShutdown() {}
+    virtual void BeforeTerminate() {}
+    virtual void LoadingThreadBody() {}
+    virtual void SaveSettings() {}
+    virtual void LoadSettings() {}
+    virtual void BeforeWindowHook() {}
+    virtual void EnterPlatformDialog();
+    virtual void LeavePlatformDialog();
+    virtual void ShowFatalError(const std::wstring& text);
+    virtual void ShowFatalError(const std::string& text);
+    virtual void AppendErrorLog(const std::string& text);
+    virtual void DeleteWidgetLater(Widget* widget);
+    virtual std::string GetCrashInfo();
+    virtual void ShutDownApp();
+    virtual void ParseCommandLine(int argc, char** argv);
+    virtual void ParseCommandLineText(const std::string& text);
+    virtual void HandleSwitch(const std::string& name, const std::string& value);
+    virtual void OnAlreadyRunning() {}
+    virtual void Run();
+    virtual void Initialise();
+    virtual bool OverrideWorkingDir(const std::string&) { return false; }
+    virtual void ApplyMusicLevel(double level);
+    virtual void ApplySoundLevel(double level);
+    virtual void MuteOn(bool automatic);
+    virtual void MuteOff(bool automatic);
+    virtual void SetCustomCursors(bool on);
+    virtual void ChangeScreenMode(bool windowed, bool is3D, bool force);
+    void SwitchScreenMode(bool windowed) { ChangeScreenMode(windowed, false, false); }
+    void ReapplyScreenMode() { ChangeScreenMode(mWindowedMode, false, true); }
+    virtual void OnGotFocus() {}
+    virtual void OnLostFocus() {}
+    virtual void SysCharHook(uint32_t) {}
+    virtual void DebugKeyPressed(int) {}
+    // True when it consumed the key.
+    virtual bool KeyDownHook(int key, bool ctrl, bool alt);
+    virtual void CloseRequest() {}
+    virtual bool DrawDirtyStuff();
+    virtual void Redraw(const Rect* rect);
+    virtual void PreSettingsHook() {}
+    virtual void RunLoop();
+    virtual bool ProcessStep(bool& updated);
+    virtual bool StepUntilUpdate();
+    virtual bool QueryRestoreHook() { return true; }
+
+    // --- services --------------------------------------------------------------------
+    // Text by key from the localisable table, or the built-in default.
+    std::wstring LookupText(const std::string& key, const std::wstring& defaultText) const;
+    void SetText(const std::string& key, const std::wstring& text) { mStringTable[key] = text; }
+
+    // Starts the loading thread (running LoadingThreadBody) unless it runs already.
+    void StartLoadingThread();
+    void ResetLoadingFlags();
+    bool IsLoadingCompleted() const { return mLoadingThreadCompleted; }
+    bool IsLoadingThreadRunning() const { return mLoadingThreadStarted && !mLoadingThreadCompleted; }
+    // Called from the loading thread when a resource group failed.
+    void SetLoadingFailed() { mLoadingFailed = true; }
+    bool LoadingFailed() const { return mLoadingFailed; }
+    bool IsMainThread() const { return std::this_thread::get_id() == mPrimaryThread; }
+
+    // Feeds one input event as if the window had delivered it (input scripts, demos).
+    void QueueInput(const InputEvent& e) { mDeferredMessages.push_back(e); }
+    // Handles one event at once (the loop calls this for each deferred message).
+    virtual void HandleInput(const InputEvent& e);
+    // Carries out one input-script line; false when the verb or its arguments are unknown.
+    virtual bool RunScriptEntry(const ScriptEntry& entry);
+
+    // The time base of the loop; tests give a fake clock.
+    void SetClock(Clock* clock) { mClock = clock; }
+    Clock& GetClock() const { return *mClock; }
+    // Uses a window made elsewhere (tests); call before Initialise.
+    void SetWindow(std::unique_ptr<Window> window);
+    Window* GetWindow() const { return mWindow.get(); }
+
+    WidgetManager* GetWidgetManager() const { return mWidgetManager.get(); }
+    MusicInterface* GetMusicInterface() const { return mMusicInterface.get(); }
+    SoundManager* GetSoundManager() const { return mSoundManager.get(); }
+    // Replaces the sound back-ends (tests); call before Initialise.
+    void SetSoundManager(std::unique_ptr<SoundManager> m);
+    void SetMusicInterface(std::unique_ptr<MusicInterface> m);
+    DDImage* GetScreenImage() { return &mScreenImage; }
+    bool IsMuted() const { return mMuteCount > 0; }
+    bool IsShutdown() const { return mShutdown; }
+    bool IsMinimised() const { return mMinimised; }
+    bool HasFocus() const { return mActive && !mMinimised; }
+    bool IsVSyncBroken() const { return mVSyncBroken; }
+    int UpdateCount() const { return mUpdateCount; }
+    int DrawCount() const { return mDrawCount; }
+    int SleepCount() const { return mSleepCount; }
+    // Elapsed logic time in ms (updates x step length).
+    int64_t LogicTimeMs() const { return int64_t(mUpdateCount) * mUpdateStepMs; }
+    const std::string& UserDataFolder() const { return mUserDataFolder; }
+
+    // The summary written at the end of Run ("Seconds = ...").
+    std::string DebugSummary(double seconds) const;
+
+    // --- configuration (read by the rest of the system) ---------------------------------
+    std::string mProductName = "Product";
+    std::string mVersionText;
+    std::wstring mWindowTitle = L"FenApp";
+    std::string mRegistryKey;
+    std::string mMakerName;
+    int mScreenWidth = 640;
+    int mScreenHeight = 480;
+    int mScreenDepth = 16;
+    int mUpdateStepMs = 10;
+    double mSpeedFactor = 1.0;
+    double mMusicLevel = 0.85;
+    double mSoundLevel = 0.85;
+    bool mWindowedMode = true;
+    bool mPaceByRefresh = false;
+    int mPacingRate = 100;
+    bool mLoaderAutoStart = true;
+    bool mAutoAcceleration = false;
+    bool mMuteWhenInactive = true;
+    bool mWaitForRefresh = false;
+    bool mTimedRefreshWait = true;
+    uint32_t mStartSeed = 0;
+    bool mIsScreenSaver = false;
+    bool mShowFps = false;
+    bool mPaused = false;
+    std::string mDemoFileName;
+    std::string mUserDataFolder = ".";
+    std::string mCommonDataFolder = ".";
+    std::string mWorkingDirTarget;
+    std::string mCommandLineError;
+    bool mCommandLineParsed = false;
+    int mPreferredX = -1;  // stored window position, -1 when none
+    int mPreferredY = -1;
+
+protected:
+    friend class AppTestAccess;
+
+    void DeleteWaitingWidgets();
+    void ProcessDeferredMessage(const InputEvent& e);
+    void GotFocus();
+    void LostFocus();
+    bool IsVSyncDriven() const;
+    void AccumulateTime(uint32_t now);
+    void RunVSyncBrokenTest();
+    void PlaceWindow(struct WindowSettings& settings);
+    void SetRefreshRate(int hz);
+    void UpdateMouseMapping();
+    void ApplyAutomation();
+    void RunAutomation();
+    void WriteShotIfAsked();
+
+    Clock* mClock;
+    std::unique_ptr<Window> mWindow;
+    std::unique_ptr<WidgetManager> mWidgetManager;
+    std::unique_ptr<SoundManager> mSoundManager;
+    std::unique_ptr<MusicInterface> mMusicInterface;
+    DDImage mScreenImage;
+    std::map<std::string, std::wstring> mStringTable;
+
+    std::thread::id mPrimaryThread;
+    std::atomic<bool> mShutdown{false};
+    bool mExitToTop = false;
+    bool mInitialised = false;
+    bool mRunning = false;
+    bool mWindowedAllowed = true;
+    UpdateState mUpdateState = UpdateState::Idle;
+
+    int mUpdateCount = 0;
+    int mDrawCount = 0;
+    int mSleepCount = 0;
+    int mPresentCount = 0;
+    int64_t mDrawTimeMs = 0;
+    int64_t mPresentTimeMs = 0;
+    double mUpdateTimeAcc = 0;
+    double mPendingUpdatesAcc = 0;
+    int mNonDrawCount = 0;
+    bool mHasPendingDraw = false;
+    bool mLastDrawWasEmpty = false;
+    bool mForceDraw = false;
+    uint32_t mLastTimeCheck = 0;
+    uint32_t mLastDrawTick = 0;
+    uint32_t mNextDrawTick = 0;
+    uint32_t mLastPresentTick = 0;
+    double mRelaxBacklogMs = 0;
+    double mRefreshPeriodMs = 10;
+
+    bool mVSyncBroken = false;
+    int mVSyncBrokenCount = 0;
+    int mVSyncTestUpdates = 0;
+    uint32_t mVSyncTestStart = 0;
+
+    int mNestingDepth = 0;
+    std::vector<std::pair<int, Widget*>> mDeleteLater;
+    std::vector<InputEvent> mDeferredMessages;
+    size_t mDeferredRead = 0;
+
+    std::thread mLoadingThread;
+    std::atomic<bool> mLoadingThreadStarted{false};
+    std::atomic<bool> mLoadingThreadCompleted{false};
+    std::atomic<bool> mLoadingCompletedHandled{false};
+    std::atomic<bool> mYieldMainThread{false};
+    std::atomic<bool> mLoadingFailed{false};
+
+    bool mMinimised = false;
+    bool mActive = true;
+    bool mHasFocus = true;
+    bool mPopupShowing = false;
+    int mMouseButtons = 0;  // physically held: 1 left, 2 right, 4 middle
+    int mMuteCount = 0;
+    int mAutoMuteCount = 0;
+    bool mCustomCursorsEnabled = true;
+    bool mIsTablet = false;
+    bool mScreenSaverRunning = false;
+    uint32_t mLastScreenSaverCheck = 0;
+    uint32_t mLastRebuildTick = 0;
+    bool mSettingsRead = false;
+
+    MemoryImage* mCursorImages[13] = {};
+    int mCursorNum = 0;
+
+    // Automation from the environment (tests, demos, screenshots).
+    std::unique_ptr<InputScript> mInputScript;
+    std::string mShotPath;
+    int64_t mQuitAfterMs = -1;
+
+    uint32_t mRunStartTick = 0;
+};
+
+} // namespace Fen

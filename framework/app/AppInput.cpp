@@ -1,0 +1,212 @@
+// AppBase: window input into the widget manager, and the automation read from the
+// environment (input scripts, screenshots, a fixed run length, a fixed seed).
+#include <cstdio>
+#include <cstdlib>
+
+#include "framework/app/AppBase.h"
+#include "framework/app/InputScript.h"
+#include "framework/graphics/codecs/PngCodec.h"
+#include "framework/util/Random.h"
+#include "framework/widgets/WidgetManager.h"
+#include "platform/Clock.h"
+#include "platform/KeyCodes.h"
+#include "platform/Window.h"
+
+namespace Fen {
+
+void AppBase::ProcessDeferredMessage(const InputEvent& e) { HandleInput(e); }
+
+void AppBase::HandleInput(const InputEvent& e) {
+    WidgetManager& wm = *mWidgetManager;
+    switch (e.type) {
+    case InputType::MouseMove:
+        if (mMouseButtons != 0) wm.OnMouseDrag(e.x, e.y);
+        else wm.OnMouseMove(e.x, e.y);
+        break;
+    case InputType::MouseDown:
+        mMouseButtons |= e.clickCount > 0 && e.clickCount < 3 ? 1 : e.clickCount < 0 ? 2 : 4;
+        if (mWindow) mWindow->CaptureMouse(true);
+        wm.OnMousePress(e.x, e.y, e.clickCount);
+        break;
+    case InputType::MouseUp:
+        mMouseButtons &= ~(e.clickCount > 0 && e.clickCount < 3 ? 1 : e.clickCount < 0 ? 2 : 4);
+        if (mMouseButtons == 0 && mWindow) mWindow->CaptureMouse(false);
+        wm.OnMouseRelease(e.x, e.y, e.clickCount);
+        break;
+    case InputType::MouseWheel:
+        wm.OnMouseWheel(e.wheel);
+        break;
+    case InputType::MouseLeave:
+        wm.OnMouseOutside();
+        break;
+    case InputType::KeyDown: {
+        bool ctrl = wm.IsKeyDown(KEYCODE_CONTROL), alt = wm.IsKeyDown(KEYCODE_MENU);
+        if (e.key == KEYCODE_RETURN && alt && !e.repeat) {
+            SwitchScreenMode(!mWindowedMode);
+            break;
+        }
+        if (KeyDownHook(e.key, ctrl, alt)) break;
+        wm.OnKeyPress(e.key);
+        break;
+    }
+    case InputType::KeyUp:
+        wm.OnKeyRelease(e.key);
+        break;
+    case InputType::Char:
+        SysCharHook(e.ch);
+        wm.OnChar(wchar_t(e.ch));
+        break;
+    case InputType::FocusGained:
+        mActive = true;
+        if (!mMinimised) GotFocus();
+        break;
+    case InputType::FocusLost:
+        mActive = false;
+        LostFocus();
+        break;
+    case InputType::Minimised:
+        if (!mMinimised) {
+            mMinimised = true;
+            MuteOn(true);
+        }
+        break;
+    case InputType::Restored:
+        if (mMinimised && QueryRestoreHook()) {
+            mMinimised = false;
+            MuteOff(true);
+            wm.InvalidateAll();
+        }
+        UpdateMouseMapping();
+        break;
+    case InputType::Maximised:
+        // A window may not be maximised: that is what full-screen is for.
+        if (mWindowedMode) SwitchScreenMode(false);
+        break;
+    case InputType::Exposed:
+        UpdateMouseMapping();
+        wm.InvalidateAll();
+        mForceDraw = true;
+        break;
+    case InputType::Close:
+        CloseRequest();
+        ShutDownApp();
+        break;
+    }
+}
+
+bool AppBase::KeyDownHook(int /*key*/, bool /*ctrl*/, bool /*alt*/) { return false; }
+
+// --- automation ----------------------------------------------------------------------
+
+void AppBase::ApplyAutomation() {
+    if (const char* seed = std::getenv("FEN_SEED"); seed && *seed) {
+        mStartSeed = uint32_t(std::strtoul(seed, nullptr, 10));
+        SeedRandom(mStartSeed);
+    }
+    if (const char* shot = std::getenv("FEN_SHOT"); shot && *shot) mShotPath = shot;
+    if (const char* quit = std::getenv("FEN_QUIT_AFTER_MS"); quit && *quit)
+        mQuitAfterMs = std::strtoll(quit, nullptr, 10);
+    if (const char* input = std::getenv("FEN_INPUT"); input && *input) {
+        auto script = std::make_unique<InputScript>();
+        std::vector<std::string> errors;
+        script->Load(input, errors);
+        for (const auto& e : errors) std::fprintf(stderr, "FEN_INPUT: %s\n", e.c_str());
+        mInputScript = std::move(script);
+    }
+}
+
+// Script coordinates are logical screen pixels; the events carry window pixels.
+static void LogicalToWindow(const WindowRect& view, int logicalW, int logicalH, int& x, int& y) {
+    if (view.width <= 0 || view.height <= 0) return;
+    x = view.x + int((int64_t(x) * view.width + view.width / 2) / logicalW);
+    y = view.y + int((int64_t(y) * view.height + view.height / 2) / logicalH);
+}
+
+static int ClickCountFor(const std::string& button, bool down) {
+    if (button == "right") return -1;
+    if (button == "middle") return 3;
+    (void)down;
+    return 1;
+}
+
+bool AppBase::RunScriptEntry(const ScriptEntry& entry) {
+    auto argInt = [&](size_t i) { return i < entry.args.size() ? std::atoi(entry.args[i].c_str()) : 0; };
+    auto point = [&](int& x, int& y) {
+        x = argInt(0);
+        y = argInt(1);
+        WindowRect view{0, 0, mScreenWidth, mScreenHeight};
+        if (mWindow) view = mWindow->GetViewport();
+        LogicalToWindow(view, mScreenWidth, mScreenHeight, x, y);
+    };
+    const std::string& v = entry.verb;
+    InputEvent e;
+    if (v == "move") {
+        e.type = InputType::MouseMove;
+        point(e.x, e.y);
+        QueueInput(e);
+    } else if (v == "click" || v == "down" || v == "up") {
+        std::string button = entry.args.size() > 2 ? entry.args[2] : "left";
+        point(e.x, e.y);
+        InputEvent move = e;
+        move.type = InputType::MouseMove;
+        QueueInput(move);
+        if (v != "up") {
+            e.type = InputType::MouseDown;
+            e.clickCount = ClickCountFor(button, true);
+            QueueInput(e);
+        }
+        if (v != "down") {
+            e.type = InputType::MouseUp;
+            e.clickCount = ClickCountFor(button, false);
+            QueueInput(e);
+        }
+    } else if (v == "key") {
+        int key = entry.args.empty() ? 0 : KeyCodeFromName(entry.args[0].c_str());
+        if (key == KEYCODE_UNKNOWN) return false;
+        e.type = InputType::KeyDown;
+        e.key = key;
+        QueueInput(e);
+        e.type = InputType::KeyUp;
+        QueueInput(e);
+    } else if (v == "char") {
+        // UTF-8 text, one Char event per code point.
+        const std::string& s = entry.rest;
+        for (size_t i = 0; i < s.size();) {
+            unsigned char c = static_cast<unsigned char>(s[i]);
+            uint32_t cp = c;
+            int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : 3;
+            if (extra) cp = c & (0x3F >> extra);
+            ++i;
+            for (int k = 0; k < extra && i < s.size(); ++k, ++i) cp = (cp << 6) | (s[i] & 0x3F);
+            e.type = InputType::Char;
+            e.ch = cp;
+            QueueInput(e);
+        }
+    } else if (v == "shot") {
+        if (entry.args.empty() || !WritePng(mScreenImage, entry.args[0])) return false;
+    } else if (v == "quit") {
+        ShutDownApp();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void AppBase::RunAutomation() {
+    if (mInputScript) {
+        for (const ScriptEntry& entry : mInputScript->TakeDue(LogicTimeMs())) {
+            if (!RunScriptEntry(entry))
+                std::fprintf(stderr, "FEN_INPUT: line %d: cannot do \"%s %s\"\n", entry.line,
+                             entry.verb.c_str(), entry.rest.c_str());
+        }
+    }
+    if (mQuitAfterMs >= 0 && LogicTimeMs() >= mQuitAfterMs) ShutDownApp();
+}
+
+void AppBase::WriteShotIfAsked() {
+    if (mShotPath.empty()) return;
+    if (!WritePng(mScreenImage, mShotPath))
+        std::fprintf(stderr, "FEN_SHOT: cannot write \"%s\"\n", mShotPath.c_str());
+}
+
+} // namespace Fen

@@ -1,0 +1,310 @@
+// The frame loop: one logic update per mUpdateStepMs, drawing at most once per display
+// refresh, catching up after stalls only up to a cap, and never spinning: the loop
+// sleeps for the time left to the next update.
+#include <algorithm>
+#include <cmath>
+
+#include "framework/app/AppBase.h"
+#include "framework/app/InputScript.h"
+#include "framework/sound/MusicInterface.h"
+#include "framework/widgets/Widget.h"
+#include "framework/widgets/WidgetManager.h"
+#include "platform/Clock.h"
+#include "platform/Window.h"
+
+namespace Fen {
+
+namespace {
+constexpr double kMaxAccumulatedMs = 200.0;  // a stalled machine drops time beyond this
+}
+
+void AppBase::RunLoop() {
+    while (!mShutdown) {
+        mExitToTop = false;
+        StepUntilUpdate();
+    }
+}
+
+bool AppBase::StepUntilUpdate() {
+    bool updated = false;
+    while (ProcessStep(updated)) {
+        if (updated) return true;
+    }
+    return false;
+}
+
+bool AppBase::ProcessStep(bool& updated) {
+    updated = false;
+    if (mExitToTop) return false;
+    if (mUpdateState == UpdateState::Done) mUpdateState = UpdateState::Idle;
+
+    ++mNestingDepth;
+    if (mUpdateState == UpdateState::Idle) {
+        if (mWindow) {
+            std::vector<InputEvent> events;
+            mWindow->PumpEvents(events);
+            mDeferredMessages.insert(mDeferredMessages.end(), events.begin(), events.end());
+        }
+        if (mDeferredRead < mDeferredMessages.size()) {
+            InputEvent e = mDeferredMessages[mDeferredRead++];
+            if (mDeferredRead == mDeferredMessages.size()) {
+                mDeferredMessages.clear();
+                mDeferredRead = 0;
+            }
+            ProcessDeferredMessage(e);
+        } else {
+            mUpdateState = UpdateState::Ready;
+        }
+    } else if (mPopupShowing) {
+        mClock->Sleep(int(1000 / mPacingRate));
+    } else {
+        int before = mUpdateCount;
+        TimedStep(true);
+        updated = mUpdateCount != before;
+    }
+    --mNestingDepth;
+    return true;
+}
+
+bool AppBase::IsVSyncDriven() const {
+    bool fullscreen = !mWindowedMode;
+    return mPaceByRefresh && !mLastDrawWasEmpty && !mVSyncBroken &&
+           (fullscreen || (mWaitForRefresh && !mTimedRefreshWait));
+}
+
+void AppBase::AccumulateTime(uint32_t now) {
+    double elapsed = double(uint32_t(now - mLastTimeCheck));
+    mLastTimeCheck = now;
+    mUpdateTimeAcc = std::min(mUpdateTimeAcc + elapsed, kMaxAccumulatedMs);
+    mRelaxBacklogMs = std::max(0.0, mRelaxBacklogMs - elapsed);
+}
+
+void AppBase::RunVSyncBrokenTest() {
+    // A display that delivers 100 updates' worth of frames in at most 800 ms runs at
+    // least 25 % faster than it claims; three such seconds in a row and vsync pacing
+    // is given up for the rest of the run.
+    int perSecond = (1000 + mUpdateStepMs - 1) / mUpdateStepMs;
+    uint32_t now = mClock->Ticks();
+    if (mVSyncTestUpdates == 0) mVSyncTestStart = now;
+    if (++mVSyncTestUpdates < perSecond) return;
+    if (uint32_t(now - mVSyncTestStart) <= 800) {
+        if (++mVSyncBrokenCount >= 3) mVSyncBroken = true;
+    } else {
+        mVSyncBrokenCount = 0;
+    }
+    mVSyncTestUpdates = 0;
+}
+
+bool AppBase::TimedStep(bool allowSleep) {
+    if (mLoadingFailed) ShutDownApp();
+
+    uint32_t passStart = mClock->Ticks();
+    int slept = 0;
+    bool vsyncDriven = IsVSyncDriven();
+
+    float frameTime, updatesPerStep;
+    if (mPaceByRefresh) {
+        frameTime = (1000.0f / float(mPacingRate)) / float(mSpeedFactor);
+        updatesPerStep = 1000.0f / float(mUpdateStepMs * mPacingRate);
+    } else {
+        frameTime = float(mUpdateStepMs) / float(mSpeedFactor);
+        updatesPerStep = 1.0f;
+    }
+
+    if (!mPaused && mSpeedFactor > 0) {
+        if (!vsyncDriven || mUpdateState == UpdateState::Ready) AccumulateTime(mClock->Ticks());
+
+        bool updated = false;
+        if (mUpdateState == UpdateState::Ready) {
+            ++mNonDrawCount;
+            bool loadingPending = mLoadingThreadStarted && !mLoadingThreadCompleted;
+            if (mNonDrawCount < int(std::ceil(10 * mSpeedFactor)) || loadingPending) {
+                bool doUpdate = vsyncDriven
+                    ? (!mHasPendingDraw || mUpdateTimeAcc >= int(frameTime * 0.75f))
+                    : mUpdateTimeAcc >= frameTime;
+                if (doUpdate) {
+                    if (mSpeedFactor == 1.0) RunVSyncBrokenTest();
+                    bool real = DoUpdateFrames();
+                    mHasPendingDraw = true;
+                    if (real) {
+                        mUpdateState = UpdateState::Updated;
+                        updated = true;
+                    }
+                }
+            }
+        } else if (mUpdateState == UpdateState::Updated) {
+            mUpdateState = UpdateState::Done;
+            mPendingUpdatesAcc += updatesPerStep - 1.0f;
+            DeleteWaitingWidgets();
+            while (mPendingUpdatesAcc >= 1.0) {
+                ++mNonDrawCount;
+                if (!DoUpdateFrames()) break;
+                DeleteWaitingWidgets();
+                mPendingUpdatesAcc -= 1.0;
+            }
+            UpdateSmooth(updatesPerStep);
+            DeleteWaitingWidgets();
+            if (vsyncDriven)
+                mUpdateTimeAcc = std::max(0.0, mUpdateTimeAcc - (frameTime + 0.2));
+            else
+                mUpdateTimeAcc -= frameTime;
+            if (mRelaxBacklogMs > 0) mUpdateTimeAcc = 0;
+            updated = true;
+        }
+
+        if (!updated) {
+            mUpdateState = UpdateState::Done;
+            mNonDrawCount = 0;
+            if (mHasPendingDraw) {
+                DrawDirtyStuff();
+            } else {
+                // Rounded up: a fraction of a millisecond left would otherwise spin the
+                // loop until the clock ticks over.
+                int wait = int(std::ceil(frameTime - mUpdateTimeAcc));
+                if (wait > 0) {
+                    if (!allowSleep) return false;
+                    ++mSleepCount;
+                    mClock->Sleep(wait);
+                    slept += wait;
+                }
+            }
+        }
+    } else {
+        mUpdateState = UpdateState::Done;
+        // Paused: nothing to update, but the screen still answers and the loop sleeps.
+        if (mHasPendingDraw || mForceDraw) {
+            DrawDirtyStuff();
+        } else if (allowSleep) {
+            ++mSleepCount;
+            mClock->Sleep(mUpdateStepMs);
+            slept += mUpdateStepMs;
+        }
+        mLastTimeCheck = mClock->Ticks();
+    }
+
+    if (mYieldMainThread) {
+        // While loading, the main thread keeps to about a third of the processor.
+        int elapsed = int(uint32_t(mClock->Ticks() - passStart)) - slept;
+        int wait = std::min(250, 2 * elapsed - slept);
+        if (wait >= 0) {
+            if (!allowSleep) return false;
+            mClock->Sleep(wait);
+        }
+    }
+
+    DeleteWaitingWidgets();
+    return true;
+}
+
+bool AppBase::DoUpdateFrames() {
+    if (mScreenSaverRunning) return false;
+    if (mLoadingThreadCompleted && !mLoadingCompletedHandled) {
+        mLoadingCompletedHandled = true;
+        mYieldMainThread = false;
+        OnLoadingThreadDone();
+    }
+    UpdateLogic();
+    return true;
+}
+
+void AppBase::UpdateLogic() {
+    ++mUpdateCount;
+    if (mInputScript || mQuitAfterMs >= 0) RunAutomation();
+    if (!mMinimised) mWidgetManager->UpdateFrame();
+    if (mMusicInterface) mMusicInterface->Update();
+}
+
+void AppBase::UpdateSmooth(float fraction) {
+    if (mPaceByRefresh && !mMinimised) mWidgetManager->UpdateFrameSmooth(fraction);
+}
+
+bool AppBase::DrawDirtyStuff() {
+    uint32_t now = mClock->Ticks();
+    if (mWindow && uint32_t(now - mLastScreenSaverCheck) >= 1000) {
+        mLastScreenSaverCheck = now;
+        bool running = mWindow->IsScreenSaverRunning();
+        if (mScreenSaverRunning && !running) mWidgetManager->InvalidateAll();
+        mScreenSaverRunning = running;
+    }
+    if (mScreenSaverRunning) return false;
+
+    uint32_t drawStart = mClock->Ticks();
+    bool drew = mWidgetManager->DrawScreen();
+    uint32_t drawEnd = mClock->Ticks();
+    bool tooSoon = int32_t(drawEnd - mNextDrawTick) < 0;
+    if ((!drew && uint32_t(drawEnd - mLastDrawTick) < 1000 && !mForceDraw) || tooSoon) {
+        mHasPendingDraw = false;
+        mLastDrawWasEmpty = true;
+        return false;
+    }
+    mLastDrawWasEmpty = false;
+
+    ++mDrawCount;
+    uint32_t drawTime = drawEnd - drawStart;
+    mDrawTimeMs += drawTime;
+
+    if (mWindowedMode && mWaitForRefresh && mTimedRefreshWait) {
+        // Pace windowed drawing by the refresh period ourselves.
+        int wait = int(mRefreshPeriodMs) - int(uint32_t(mClock->Ticks() - mLastPresentTick));
+        if (wait > 0) mClock->Sleep(wait);
+    }
+
+    uint32_t presentStart = mClock->Ticks();
+    Redraw(nullptr);
+    uint32_t presentEnd = mClock->Ticks();
+    mPresentTimeMs += presentEnd - presentStart;
+    mLastPresentTick = presentEnd;
+    AccumulateTime(presentEnd);
+
+    if (IsLoadingThreadRunning()) {
+        uint32_t base = int32_t(mNextDrawTick - presentEnd) < 0 ? presentEnd : mNextDrawTick;
+        mNextDrawTick = base + std::max<uint32_t>(drawTime, 15) + 35;
+    } else {
+        mNextDrawTick = presentEnd;
+    }
+    mLastDrawTick = presentEnd;
+    mHasPendingDraw = false;
+    mForceDraw = false;
+    return true;
+}
+
+void AppBase::Redraw(const Rect* /*rect*/) {
+    if (mShutdown || !mWindow) return;
+    ++mPresentCount;
+    mScreenImage.DisplayCopyMade();
+    if (mWindow->Present(mScreenImage.GetBits(), mScreenImage.GetWidth(),
+                         mScreenImage.GetHeight()))
+        return;
+
+    // The display was lost: rebuild it at most once a second, never while minimised.
+    uint32_t now = mClock->Ticks();
+    if (mMinimised || uint32_t(now - mLastRebuildTick) < 1000) return;
+    mLastRebuildTick = now;
+    std::string error;
+    if (!mWindow->Rebuild(error)) return;
+    RecreateSurfaces();
+    UpdateMouseMapping();
+    mWidgetManager->InvalidateAll();
+}
+
+void AppBase::DeleteWidgetLater(Widget* widget) {
+    if (!widget) return;
+    for (const auto& entry : mDeleteLater)
+        if (entry.second == widget) return;
+    mDeleteLater.emplace_back(mNestingDepth, widget);
+}
+
+void AppBase::DeleteWaitingWidgets() {
+    // Widgets queued by an outer, still running step wait until that step has returned.
+    std::vector<Widget*> doomed;
+    auto keep = std::stable_partition(mDeleteLater.begin(), mDeleteLater.end(),
+                                      [&](const auto& e) { return e.first < mNestingDepth; });
+    for (auto it = keep; it != mDeleteLater.end(); ++it) doomed.push_back(it->second);
+    mDeleteLater.erase(keep, mDeleteLater.end());
+    for (Widget* w : doomed) {
+        if (w->mParent) w->mParent->RemoveChild(w);
+        delete w;
+    }
+}
+
+} // namespace Fen

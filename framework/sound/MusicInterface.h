@@ -1,0 +1,34 @@
+#pragma once
+// Music by id: load, play, pause, fade and the master music volume. This base answers
+// false and does nothing; the mixer-backed implementation plays the songs.
+#include <string>
+
+namespace Fen {
+
+class MusicInterface {
+public:
+    virtual ~MusicInterface() = default;
+
+    virtual bool LoadMusic(int /*id*/, const std::string& /*file*/) { return false; }
+    virtual void PlayMusic(int /*id*/, int /*offset*/ = 0, bool /*noLoop*/ = false) {}
+    virtual void StopMusic(int /*id*/) {}
+    virtual void PauseMusic(int /*id*/) {}
+    virtual void ResumeMusic(int /*id*/) {}
+    virtual void StopAllMusic() {}
+    virtual void UnloadMusic(int /*id*/) {}
+    virtual void UnloadAllMusic() {}
+    virtual void PauseAllMusic() {}
+    virtual void ResumeAllMusic() {}
+    virtual void FadeIn(int /*id*/, int /*offset*/ = -1, double /*step*/ = 0.002, bool /*noLoop*/ = false) {}
+    virtual void FadeOut(int /*id*/, bool /*stopWhenSilent*/ = true, double /*step*/ = 0.004) {}
+    virtual void FadeOutAll(bool /*stopWhenSilent*/ = true, double /*step*/ = 0.004) {}
+    virtual void SetSongVolume(int /*id*/, double /*volume*/) {}
+    virtual void SetSongMaxVolume(int /*id*/, double /*volume*/) {}
+    virtual bool IsPlaying(int /*id*/) { return false; }
+    // The master music volume 0..1.
+    virtual void SetVolume(double /*volume*/) {}
+    // One logic update: volume slides.
+    virtual void Update() {}
+};
+
+} // namespace Fen

@@ -1,0 +1,114 @@
+// The real game, headless, driven through its automation variables.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <regex>
+#include <string>
+
+#include "framework/graphics/ImageLoader.h"
+#include "framework/graphics/MemoryImage.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;  // standard output and standard error
+};
+
+// Runs the game with the given environment assignments ("NAME=value ...").
+RunResult RunGame(const std::string& env) {
+    std::string cmd = "cd '" FEN_BIN_DIR "' && env FEN_HEADLESS=1 " + env + " ./fenwater 2>&1";
+    RunResult r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+    int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+int SummaryValue(const std::string& output, const std::string& name) {
+    std::smatch m;
+    if (!std::regex_search(output, m, std::regex(name + " *= *([0-9.]+)"))) return -1;
+    return int(std::stod(m[1]));
+}
+
+class HeadlessRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mDir = fs::path(::testing::TempDir()) / ("headless_" + std::to_string(::getpid()));
+        fs::remove_all(mDir);
+        fs::create_directories(mDir);
+    }
+    void TearDown() override { fs::remove_all(mDir); }
+    std::string Env(const std::string& more) const {
+        return "FEN_USER_DIR='" + mDir.string() + "' " + more;
+    }
+    fs::path mDir;
+};
+
+TEST_F(HeadlessRunTest, RunsThreeSecondsAtOneHundredUpdatesAndWritesTheScreen) {
+    std::string shot = (mDir / "shot.png").string();
+    RunResult r = RunGame(Env("FEN_QUIT_AFTER_MS=3000 FEN_SHOT='" + shot + "'"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    int updates = SummaryValue(r.output, "Update Count");
+    EXPECT_GE(updates, 295) << r.output;
+    EXPECT_LE(updates, 305) << r.output;
+    EXPECT_GT(SummaryValue(r.output, "Draw Count"), 0) << r.output;
+
+    std::unique_ptr<Fen::MemoryImage> img(Fen::LoadImageFile(shot, false));
+    ASSERT_TRUE(img) << "no screenshot at " << shot;
+    EXPECT_EQ(img->GetWidth(), 1024);
+    EXPECT_EQ(img->GetHeight(), 768);
+    // Sky above, river below: the board was drawn, not left black.
+    EXPECT_NE(img->GetPixel(10, 10) & 0xFFFFFF, 0u);
+    EXPECT_NE(img->GetPixel(10, 10), img->GetPixel(10, 700));
+}
+
+TEST_F(HeadlessRunTest, InputScriptMovesTheHookAndTakesShots) {
+    std::ofstream(mDir / "script.txt") << "100 move 850 560\n"
+                                          "300 shot " << (mDir / "right.png").string() << "\n"
+                                          "400 move 180 560\n"
+                                          "600 shot " << (mDir / "left.png").string() << "\n"
+                                          "700 quit\n";
+    RunResult r = RunGame(Env("FEN_INPUT='" + (mDir / "script.txt").string() + "'"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::unique_ptr<Fen::MemoryImage> right(Fen::LoadImageFile((mDir / "right.png").string(), false));
+    std::unique_ptr<Fen::MemoryImage> left(Fen::LoadImageFile((mDir / "left.png").string(), false));
+    ASSERT_TRUE(right && left) << r.output;
+    // Where the hook hangs the two pictures differ; far from both they agree.
+    auto differs = [&](int cx, int cy) {
+        int n = 0;
+        for (int y = cy - 30; y < cy + 30; ++y)
+            for (int x = cx - 30; x < cx + 30; ++x) n += right->GetPixel(x, y) != left->GetPixel(x, y);
+        return n;
+    };
+    EXPECT_GT(differs(850, 580), 50);
+    EXPECT_GT(differs(180, 580), 50);
+    EXPECT_EQ(differs(100, 200), 0);
+}
+
+TEST_F(HeadlessRunTest, AnUnknownSwitchIsRefused) {
+    std::string cmd = "cd '" FEN_BIN_DIR "' && env FEN_HEADLESS=1 FEN_USER_DIR='" + mDir.string() +
+                      "' ./fenwater -nonsense 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_TRUE(p);
+    std::string out;
+    char buf[1024];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    int status = pclose(p);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_NE(out.find("Invalid command line parameter: -nonsense"), std::string::npos) << out;
+}
+
+} // namespace
