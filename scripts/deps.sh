@@ -8,6 +8,7 @@ FEN_PACKAGES=(
   libsdl2-dev libpng-dev libjpeg62-turbo-dev libgif-dev libopenjp2-7-dev zlib1g-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libtinyxml2-dev
+  libvorbis-dev libopenmpt-dev libmpg123-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
   xvfb xauth
 )
