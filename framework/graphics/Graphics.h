@@ -95,8 +95,11 @@ public:
 
     // Wide text at baseline position (x, y); nothing without a font.
     void Text(const std::wstring& text, int x, int y);
-    // Breaks text into lines that fit rect's width; lineSpacing -1 uses the font's own.
-    // Returns the height used.
+    // Breaks text into lines that fit rect's width (at spaces; '\n' always breaks; a word
+    // wider than the rectangle is cut) and draws them from rect's top, the first baseline at
+    // the font's ascent, each line aligned as `justify` asks; lineSpacing -1 uses the font's
+    // own. Returns the height used: (lines - 1) x spacing + the font's height (0 without a
+    // font or text). With draw false it only measures.
     int TextWrapped(const Rect& rect, const std::wstring& text, int lineSpacing = -1,
                     int justify = JUSTIFY_LEFT, bool draw = true);
     int StringWidth(const std::wstring& text) const;
@@ -104,6 +107,14 @@ public:
 private:
     // The colour images are multiplied by: the colour when colourising, else opaque white.
     Colour ImageTint() const;
+    // Translation added in floating point, then truncated.
+    int TransX(int x) const;
+    int TransY(int y) const;
+    // The destination of a scaled blit of src at (x, y): ceil(size x scale) about the origin.
+    bool ScaledDest(int x, int y, const Rect& src, Rect& dest) const;
+    void DrawScaled(Image* img, int x, int y, const Rect& src, bool mirror);
+    std::vector<std::wstring> WrapLines(const std::wstring& text, int width) const;
+    void WrapParagraph(const std::wstring& para, int width, std::vector<std::wstring>& lines) const;
     std::vector<GraphicsState> mStateStack;
     std::unique_ptr<Image> mPlaceholder;
 };

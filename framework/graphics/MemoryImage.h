@@ -40,6 +40,16 @@ public:
     // Every pixel is opaque: blits may copy rows.
     bool IsOpaque() { return !HasAlpha() && !HasTransparency(); }
 
+    // Copies pixels as they are (no blending, alpha included), clipped to both images.
+    // Building an atlas wants this: a blended blit onto transparent pixels darkens them.
+    void CopyPixels(const MemoryImage& src, const Rect& srcRect, int x, int y);
+
+    // Premultiplied copy of the pixels inside a one-pixel transparent border, for filtered
+    // sampling: points at pixel (0, 0), rows PremultipliedStride() apart. Made on demand and
+    // kept until the pixels change. Null for an empty image.
+    const uint32_t* PremultipliedBits();
+    int PremultipliedStride() const { return mWidth + 2; }
+
     // The optional 8-bit palette form: succeeds when the image has at most 256 colours.
     bool Palletize();
     bool IsPalletized() const { return !mColorIndices.empty(); }
@@ -69,12 +79,18 @@ public:
                           const Rect& clip, const Colour& colour, int drawMode, float tx,
                           float ty, bool smooth) override;
 
+    // The pixel array is there and matches the size (a caller may have changed mWidth).
+    bool HasPixels() const;
+
 private:
     void UpdateAlphaFlags();
 
     std::vector<uint32_t> mBits;
     std::vector<uint32_t> mColorTable;
     std::vector<uint8_t> mColorIndices;
+    std::vector<uint32_t> mPremulBits;
+    uint32_t mPremulCount = 0;
+    bool mPremulValid = false;
     uint32_t mChangeCount = 0;
     bool mFlagsDirty = true;
     bool mHasAlpha = false;

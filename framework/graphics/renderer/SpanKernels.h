@@ -1,0 +1,64 @@
+#pragma once
+// The renderer's inner loops: blending, filling and sampling one row of pixels. A table of
+// function pointers is chosen once for the processor (plain C++, AVX2 or AVX-512); every
+// variant gives exactly the results of PixelMath.
+#include <cstdint>
+
+#include "framework/graphics/Rect.h"
+
+namespace Fen {
+
+enum class CpuLevel { Scalar = 0, Avx2 = 1, Avx512 = 2 };
+
+// One row of a transformed draw: source positions in 16.16 fixed point of the centre of the
+// first destination pixel, and the step per destination pixel.
+struct SampleSpan {
+    int32_t mU = 0, mV = 0;
+    int32_t mDU = 0, mDV = 0;
+    int mCount = 0;
+};
+
+// Where a row samples from. For bilinear sampling `mBits` must be premultiplied pixels with
+// a one-pixel border: columns -1..width and rows -1..height are addressable.
+struct SampleSource {
+    const uint32_t* mBits = nullptr;  // pixel (0, 0)
+    int mStride = 0;                  // in pixels
+    Rect mRect;                       // the source rectangle; nothing outside it is sampled
+    bool mClampEdges = false;         // clamp to the rectangle's edge, else transparent outside
+};
+
+struct SpanKernels {
+    // dst[i] = blend(dst[i], tint(src[i])); `tint` is used only by the tinted entries.
+    using BlendFn = void (*)(uint32_t* dst, const uint32_t* src, int n, uint32_t tint);
+    using FillFn = void (*)(uint32_t* dst, int n, uint32_t colour);
+    // Writes span.mCount pixels to `out` (which must hold mCount + 16 pixels).
+    using SampleFn = void (*)(uint32_t* out, const SampleSource& src, const SampleSpan& span);
+    // px[i] = tint(px[i], tints[i]).
+    using TintRowFn = void (*)(uint32_t* px, const uint32_t* tints, int n);
+    // dst[i] = premultiply(src[i]).
+    using ConvertRowFn = void (*)(uint32_t* dst, const uint32_t* src, int n);
+
+    BlendFn mBlendStraight[2][2] = {};  // [draw mode][tinted], straight source
+    BlendFn mBlendPremul[2][2] = {};    // [draw mode][tinted], premultiplied source and tint
+    FillFn mFill[2] = {};               // [draw mode], straight colour
+    SampleFn mSampleNearest = nullptr;  // straight pixels out of straight pixels
+    SampleFn mSampleBilinear = nullptr; // premultiplied pixels out of premultiplied pixels
+    TintRowFn mTintStraight = nullptr;  // straight tints on straight pixels
+    TintRowFn mTintPremul = nullptr;    // straight tints on premultiplied pixels
+    ConvertRowFn mPremultiply = nullptr;
+};
+
+// The kernels of the current level.
+const SpanKernels& GetSpanKernels();
+// The widest level this processor runs.
+CpuLevel MaxCpuLevel();
+CpuLevel GetCpuLevel();
+// Picks a level (clamped to MaxCpuLevel); tests and benchmarks compare the levels this way.
+void SetCpuLevel(CpuLevel level);
+
+// Installers, one per level (defined only where the compiler can target the level).
+void InstallScalarKernels(SpanKernels& k);
+bool InstallAvx2Kernels(SpanKernels& k);
+bool InstallAvx512Kernels(SpanKernels& k);
+
+} // namespace Fen

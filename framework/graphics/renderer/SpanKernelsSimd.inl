@@ -1,0 +1,312 @@
+// The vector inner loops, written once over a register abstraction V and included by the
+// AVX2 and AVX-512 translation units inside their target region and anonymous namespace
+// (so nothing compiled for a wider unit can leak into the baseline code).
+//
+// V provides: R (register), N (pixels per register), Load/LoadN/Store/StoreN, Set32/Set16/
+// Set64, Lane (a 128-bit pattern in every lane), Zero, Lo/Hi (bytes to 16-bit words, per
+// 128-bit lane), Pack (words to bytes, saturating), Mul16, MulHi16, Add16, AddSat8, Add32,
+// Sub32, Or, And, Xor, Shuffle8, Shuffle32<imm>, Sra32, Srl32, Sll32, Min32, Max32,
+// InRange32 (all ones where lo <= x < hi), Madd16, PackS32, MulLo32, Iota, AllZeroAlpha,
+// AllOpaque, Gather32, GatherPairs (the layout described at SampleBilinear).
+
+// Div255 of 16-bit lanes holding at most 255 * 255: ((x + 128) * 257) >> 16.
+inline R Div255(R x) { return V::MulHi16(V::Add16(x, V::Set16(128)), V::Set16(257)); }
+
+// Per pixel in the 16-bit domain: copies the alpha word to all four words.
+inline R AlphaWords(R x16) {
+    return V::Shuffle8(x16, V::Lane(_mm_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14,
+                                                  15, 14, 15)));
+}
+inline R AlphaWord255() { return V::Set64(0x00FF000000000000ull); }
+
+// Straight source, normal mode, on the low or high half in 16-bit words.
+inline R NormalHalf(R s16, R d16) {
+    R a = AlphaWords(s16);
+    R ia = V::Xor(a, V::Set16(255));
+    s16 = V::Or(s16, AlphaWord255());
+    return Div255(V::Add16(V::Mul16(s16, a), V::Mul16(d16, ia)));
+}
+
+// Straight source to premultiplied, in 16-bit words.
+inline R PremultiplyHalf(R s16) {
+    R a = V::Or(AlphaWords(s16), AlphaWord255());
+    return Div255(V::Mul16(s16, a));
+}
+
+template <bool Tinted>
+inline void BlendNormalVec(uint32_t* dst, R s, R tint16, int n) {
+    if (V::AllZeroAlpha(s)) return;
+    if (!Tinted && n == V::N && V::AllOpaque(s)) {
+        V::Store(dst, s);
+        return;
+    }
+    R d = n == V::N ? V::Load(dst) : V::LoadN(dst, n);
+    R sl = V::Lo(s), sh = V::Hi(s);
+    if (Tinted) {
+        sl = Div255(V::Mul16(sl, tint16));
+        sh = Div255(V::Mul16(sh, tint16));
+    }
+    R r = V::Pack(NormalHalf(sl, V::Lo(d)), NormalHalf(sh, V::Hi(d)));
+    if (n == V::N) V::Store(dst, r);
+    else V::StoreN(dst, r, n);
+}
+
+template <bool Tinted>
+void BlendStraightNormal(uint32_t* dst, const uint32_t* src, int n, uint32_t tint) {
+    R tint16 = V::Lo(V::Set32(tint));
+    int i = 0;
+    for (; i + V::N <= n; i += V::N) BlendNormalVec<Tinted>(dst + i, V::Load(src + i), tint16, V::N);
+    if (i < n) BlendNormalVec<Tinted>(dst + i, V::LoadN(src + i, n - i), tint16, n - i);
+}
+
+template <bool Tinted>
+inline void BlendAddVec(uint32_t* dst, R s, R tint16, int n) {
+    if (V::AllZeroAlpha(s)) return;
+    R d = n == V::N ? V::Load(dst) : V::LoadN(dst, n);
+    R p;
+    if (!Tinted && V::AllOpaque(s)) {
+        p = s;
+    } else {
+        R sl = V::Lo(s), sh = V::Hi(s);
+        if (Tinted) {
+            sl = Div255(V::Mul16(sl, tint16));
+            sh = Div255(V::Mul16(sh, tint16));
+        }
+        p = V::Pack(PremultiplyHalf(sl), PremultiplyHalf(sh));
+    }
+    R r = V::AddSat8(d, p);
+    if (n == V::N) V::Store(dst, r);
+    else V::StoreN(dst, r, n);
+}
+
+template <bool Tinted>
+void BlendStraightAdd(uint32_t* dst, const uint32_t* src, int n, uint32_t tint) {
+    R tint16 = V::Lo(V::Set32(tint));
+    int i = 0;
+    for (; i + V::N <= n; i += V::N) BlendAddVec<Tinted>(dst + i, V::Load(src + i), tint16, V::N);
+    if (i < n) BlendAddVec<Tinted>(dst + i, V::LoadN(src + i, n - i), tint16, n - i);
+}
+
+template <bool Tinted>
+inline R TintPremul(R p, R tint16) {
+    if (!Tinted) return p;
+    return V::Pack(Div255(V::Mul16(V::Lo(p), tint16)), Div255(V::Mul16(V::Hi(p), tint16)));
+}
+
+template <bool Tinted>
+inline void BlendPremulNormalVec(uint32_t* dst, R p, R tint16, int n) {
+    p = TintPremul<Tinted>(p, tint16);
+    if (V::AllZeroAlpha(p)) return;
+    if (n == V::N && V::AllOpaque(p)) {
+        V::Store(dst, p);
+        return;
+    }
+    R d = n == V::N ? V::Load(dst) : V::LoadN(dst, n);
+    R ia = V::Xor(V::Shuffle8(p, V::Lane(_mm_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11,
+                                                       15, 15, 15, 15))),
+                  V::Set32(0xFFFFFFFFu));
+    R r = V::Pack(Div255(V::Mul16(V::Lo(d), V::Lo(ia))), Div255(V::Mul16(V::Hi(d), V::Hi(ia))));
+    r = V::AddSat8(r, p);
+    if (n == V::N) V::Store(dst, r);
+    else V::StoreN(dst, r, n);
+}
+
+template <bool Tinted>
+void BlendPremulNormal(uint32_t* dst, const uint32_t* src, int n, uint32_t tint) {
+    R tint16 = V::Lo(V::Set32(tint));
+    int i = 0;
+    for (; i + V::N <= n; i += V::N)
+        BlendPremulNormalVec<Tinted>(dst + i, V::Load(src + i), tint16, V::N);
+    if (i < n) BlendPremulNormalVec<Tinted>(dst + i, V::LoadN(src + i, n - i), tint16, n - i);
+}
+
+template <bool Tinted>
+inline void BlendPremulAddVec(uint32_t* dst, R p, R tint16, int n) {
+    p = TintPremul<Tinted>(p, tint16);
+    if (V::AllZeroAlpha(p)) return;
+    R d = n == V::N ? V::Load(dst) : V::LoadN(dst, n);
+    R r = V::AddSat8(d, p);
+    if (n == V::N) V::Store(dst, r);
+    else V::StoreN(dst, r, n);
+}
+
+template <bool Tinted>
+void BlendPremulAdd(uint32_t* dst, const uint32_t* src, int n, uint32_t tint) {
+    R tint16 = V::Lo(V::Set32(tint));
+    int i = 0;
+    for (; i + V::N <= n; i += V::N)
+        BlendPremulAddVec<Tinted>(dst + i, V::Load(src + i), tint16, V::N);
+    if (i < n) BlendPremulAddVec<Tinted>(dst + i, V::LoadN(src + i, n - i), tint16, n - i);
+}
+
+// Div255(c * a + d * (255 - a)) with k16 = c * a + 128 per channel and ia = 255 - a.
+inline R FillNormalVec(R d, R k16, R ia) {
+    R m = V::Set16(257);
+    R lo = V::MulHi16(V::Add16(V::Mul16(V::Lo(d), ia), k16), m);
+    R hi = V::MulHi16(V::Add16(V::Mul16(V::Hi(d), ia), k16), m);
+    return V::Pack(lo, hi);
+}
+
+void FillNormal(uint32_t* dst, int n, uint32_t colour) {
+    uint32_t a = colour >> 24;
+    int i = 0;
+    if (a == 255) {
+        R c = V::Set32(colour);
+        for (; i + V::N <= n; i += V::N) V::Store(dst + i, c);
+        if (i < n) V::StoreN(dst + i, c, n - i);
+        return;
+    }
+    uint64_t k = 0;
+    for (int s = 0; s < 3; ++s) k |= uint64_t(((colour >> (8 * s)) & 0xFF) * a + 128) << (16 * s);
+    k |= uint64_t(255 * a + 128) << 48;
+    R k16 = V::Set64(k), ia = V::Set16(uint16_t(255 - a));
+    for (; i + V::N <= n; i += V::N) V::Store(dst + i, FillNormalVec(V::Load(dst + i), k16, ia));
+    if (i < n) V::StoreN(dst + i, FillNormalVec(V::LoadN(dst + i, n - i), k16, ia), n - i);
+}
+
+void FillAdd(uint32_t* dst, int n, uint32_t colour) {
+    R p = V::Set32(PixelMath::Premultiply(colour));
+    int i = 0;
+    for (; i + V::N <= n; i += V::N) V::Store(dst + i, V::AddSat8(V::Load(dst + i), p));
+    if (i < n) V::StoreN(dst + i, V::AddSat8(V::LoadN(dst + i, n - i), p), n - i);
+}
+
+void SampleNearest(uint32_t* out, const SampleSource& src, const SampleSpan& span) {
+    const Rect& r = src.mRect;
+    R u = V::Add32(V::Set32(uint32_t(span.mU)), V::MulLo32(V::Iota(), V::Set32(uint32_t(span.mDU))));
+    R v = V::Add32(V::Set32(uint32_t(span.mV)), V::MulLo32(V::Iota(), V::Set32(uint32_t(span.mDV))));
+    R stepU = V::Set32(uint32_t(span.mDU) * V::N), stepV = V::Set32(uint32_t(span.mDV) * V::N);
+    R x0 = V::Set32(uint32_t(r.mX)), x1 = V::Set32(uint32_t(r.Right()));
+    R y0 = V::Set32(uint32_t(r.mY)), y1 = V::Set32(uint32_t(r.Bottom()));
+    R xMax = V::Set32(uint32_t(r.Right() - 1)), yMax = V::Set32(uint32_t(r.Bottom() - 1));
+    R stride = V::Set32(uint32_t(src.mStride));
+    for (int i = 0; i < span.mCount; i += V::N) {
+        R x = V::Sra32(u, 16), y = V::Sra32(v, 16);
+        R valid = V::Set32(0xFFFFFFFFu);
+        if (!src.mClampEdges) valid = V::And(V::InRange32(x, x0, x1), V::InRange32(y, y0, y1));
+        x = V::Min32(V::Max32(x, x0), xMax);
+        y = V::Min32(V::Max32(y, y0), yMax);
+        R px = V::Gather32(src.mBits, V::Add32(V::MulLo32(y, stride), x));
+        V::Store(out + i, V::And(px, valid));
+        u = V::Add32(u, stepU);
+        v = V::Add32(v, stepV);
+    }
+}
+
+// Bilinear sampling of premultiplied texels. Each pixel fetches two 64-bit pairs (top and
+// bottom row). GatherPairs puts pixels 0, 1 of every group of four in the first register and
+// 2, 3 in the second, so that after the byte interleave Lo/Hi of a register hold pixels
+// 4k, 4k+1 (or 4k+2, 4k+3) in lane k, exactly where Shuffle32 finds their weights.
+void SampleBilinear(uint32_t* out, const SampleSource& src, const SampleSpan& span) {
+    const Rect& r = src.mRect;
+    R u = V::Add32(V::Set32(uint32_t(span.mU - 32768)),
+                   V::MulLo32(V::Iota(), V::Set32(uint32_t(span.mDU))));
+    R v = V::Add32(V::Set32(uint32_t(span.mV - 32768)),
+                   V::MulLo32(V::Iota(), V::Set32(uint32_t(span.mDV))));
+    R stepU = V::Set32(uint32_t(span.mDU) * V::N), stepV = V::Set32(uint32_t(span.mDV) * V::N);
+    const bool clamp = src.mClampEdges;
+    R uLo = V::Set32(uint32_t(r.mX) << 16), uHi = V::Set32(uint32_t(r.Right() - 1) << 16);
+    R vLo = V::Set32(uint32_t(r.mY) << 16), vHi = V::Set32(uint32_t(r.Bottom() - 1) << 16);
+    R xA = V::Set32(uint32_t(r.mX)), xB = V::Set32(uint32_t(r.Right()));
+    R yA = V::Set32(uint32_t(r.mY)), yB = V::Set32(uint32_t(r.Bottom()));
+    R xA1 = V::Set32(uint32_t(r.mX - 1)), xB1 = V::Set32(uint32_t(r.Right() - 1));
+    R yA1 = V::Set32(uint32_t(r.mY - 1)), yB1 = V::Set32(uint32_t(r.Bottom() - 1));
+    R stride = V::Set32(uint32_t(src.mStride));
+    R c127 = V::Set32(127), c128 = V::Set32(128), round = V::Set32(8192);
+    R interleave = V::Lane(_mm_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15));
+    const uint32_t* bottom = src.mBits + src.mStride;
+    for (int i = 0; i < span.mCount; i += V::N) {
+        R uu = u, vv = v;
+        if (clamp) {
+            uu = V::Min32(V::Max32(uu, uLo), uHi);
+            vv = V::Min32(V::Max32(vv, vLo), vHi);
+        }
+        R x = V::Sra32(uu, 16), y = V::Sra32(vv, 16);
+        R fx = V::And(V::Srl32(uu, 9), c127), fy = V::And(V::Srl32(vv, 9), c127);
+        R wx0 = V::Sub32(c128, fx), wx1 = fx, wy0 = V::Sub32(c128, fy), wy1 = fy;
+        if (!clamp) {
+            wx0 = V::And(wx0, V::InRange32(x, xA, xB));
+            wx1 = V::And(wx1, V::InRange32(x, xA1, xB1));
+            wy0 = V::And(wy0, V::InRange32(y, yA, yB));
+            wy1 = V::And(wy1, V::InRange32(y, yA1, yB1));
+            x = V::Min32(V::Max32(x, xA1), xB1);
+            y = V::Min32(V::Max32(y, yA1), yB1);
+        }
+        // Weight products fit 15 bits, so 16-bit multiplies on the 32-bit lanes suffice.
+        R wTop = V::Or(V::Mul16(wx0, wy0), V::Sll32(V::Mul16(wx1, wy0), 16));
+        R wBot = V::Or(V::Mul16(wx0, wy1), V::Sll32(V::Mul16(wx1, wy1), 16));
+        R idx = V::Add32(V::MulLo32(y, stride), x);
+        R t1, t2, b1, b2;
+        V::GatherPairs(src.mBits, idx, t1, t2);
+        V::GatherPairs(bottom, idx, b1, b2);
+        t1 = V::Shuffle8(t1, interleave);
+        t2 = V::Shuffle8(t2, interleave);
+        b1 = V::Shuffle8(b1, interleave);
+        b2 = V::Shuffle8(b2, interleave);
+        R r0 = V::Add32(V::Madd16(V::Lo(t1), V::template Shuffle32<0x00>(wTop)),
+                        V::Madd16(V::Lo(b1), V::template Shuffle32<0x00>(wBot)));
+        R r1 = V::Add32(V::Madd16(V::Hi(t1), V::template Shuffle32<0x55>(wTop)),
+                        V::Madd16(V::Hi(b1), V::template Shuffle32<0x55>(wBot)));
+        R r2 = V::Add32(V::Madd16(V::Lo(t2), V::template Shuffle32<0xAA>(wTop)),
+                        V::Madd16(V::Lo(b2), V::template Shuffle32<0xAA>(wBot)));
+        R r3 = V::Add32(V::Madd16(V::Hi(t2), V::template Shuffle32<0xFF>(wTop)),
+                        V::Madd16(V::Hi(b2), V::template Shuffle32<0xFF>(wBot)));
+        r0 = V::Srl32(V::Add32(r0, round), 14);
+        r1 = V::Srl32(V::Add32(r1, round), 14);
+        r2 = V::Srl32(V::Add32(r2, round), 14);
+        r3 = V::Srl32(V::Add32(r3, round), 14);
+        V::Store(out + i, V::Pack(V::PackS32(r0, r1), V::PackS32(r2, r3)));
+        u = V::Add32(u, stepU);
+        v = V::Add32(v, stepV);
+    }
+}
+
+inline R TintStraightVec(R p, R t) {
+    return V::Pack(Div255(V::Mul16(V::Lo(p), V::Lo(t))), Div255(V::Mul16(V::Hi(p), V::Hi(t))));
+}
+
+inline R TintPremulVec(R p, R t) {
+    R tl = PremultiplyHalf(V::Lo(t)), th = PremultiplyHalf(V::Hi(t));
+    return V::Pack(Div255(V::Mul16(V::Lo(p), tl)), Div255(V::Mul16(V::Hi(p), th)));
+}
+
+inline R PremultiplyVec(R s) {
+    return V::Pack(PremultiplyHalf(V::Lo(s)), PremultiplyHalf(V::Hi(s)));
+}
+
+// Lambdas are avoided below: their static thunks do not inherit the target options.
+void TintStraightRow(uint32_t* px, const uint32_t* tints, int n) {
+    int i = 0;
+    for (; i + V::N <= n; i += V::N) V::Store(px + i, TintStraightVec(V::Load(px + i), V::Load(tints + i)));
+    if (i < n) V::StoreN(px + i, TintStraightVec(V::LoadN(px + i, n - i), V::LoadN(tints + i, n - i)), n - i);
+}
+
+void TintPremulRow(uint32_t* px, const uint32_t* tints, int n) {
+    int i = 0;
+    for (; i + V::N <= n; i += V::N) V::Store(px + i, TintPremulVec(V::Load(px + i), V::Load(tints + i)));
+    if (i < n) V::StoreN(px + i, TintPremulVec(V::LoadN(px + i, n - i), V::LoadN(tints + i, n - i)), n - i);
+}
+
+void PremultiplyRow(uint32_t* dst, const uint32_t* src, int n) {
+    int i = 0;
+    for (; i + V::N <= n; i += V::N) V::Store(dst + i, PremultiplyVec(V::Load(src + i)));
+    if (i < n) V::StoreN(dst + i, PremultiplyVec(V::LoadN(src + i, n - i)), n - i);
+}
+
+void InstallVectorKernels(SpanKernels& k) {
+    k.mBlendStraight[0][0] = BlendStraightNormal<false>;
+    k.mBlendStraight[0][1] = BlendStraightNormal<true>;
+    k.mBlendStraight[1][0] = BlendStraightAdd<false>;
+    k.mBlendStraight[1][1] = BlendStraightAdd<true>;
+    k.mBlendPremul[0][0] = BlendPremulNormal<false>;
+    k.mBlendPremul[0][1] = BlendPremulNormal<true>;
+    k.mBlendPremul[1][0] = BlendPremulAdd<false>;
+    k.mBlendPremul[1][1] = BlendPremulAdd<true>;
+    k.mFill[0] = FillNormal;
+    k.mFill[1] = FillAdd;
+    k.mSampleNearest = SampleNearest;
+    k.mSampleBilinear = SampleBilinear;
+    k.mTintStraight = TintStraightRow;
+    k.mTintPremul = TintPremulRow;
+    k.mPremultiply = PremultiplyRow;
+}
