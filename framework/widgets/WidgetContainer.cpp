@@ -75,11 +75,12 @@ void WidgetContainer::InsertByPriority(Widget* w, WidgetList::iterator desired) 
 
 WidgetContainer::~WidgetContainer() {
     // Children outlive us only as orphans; they are never deleted here.
-    for (Widget* c : mChildren) {
+    while (!mChildren.empty()) {
+        Widget* c = mChildren.front();
+        mChildren.pop_front();
         if (c->mWidgetManager) c->DetachFromManager(c->mWidgetManager);
         c->mParent = nullptr;
     }
-    mChildren.clear();
     for (ChildCursor* c = mCursors; c; c = c->mPrev) c->mIt = mChildren.end();
 }
 

@@ -42,11 +42,12 @@ WidgetManager::WidgetManager(AppBase* app, int width, int height) : mApp(app) {
 
 WidgetManager::~WidgetManager() {
     // Children stay alive (their owners delete them); they only leave the tree.
-    for (Widget* c : mChildren) {
+    while (!mChildren.empty()) {
+        Widget* c = mChildren.front();
+        mChildren.pop_front();
         if (c->mWidgetManager) c->DetachFromManager(this);
         c->mParent = nullptr;
     }
-    mChildren.clear();
 }
 
 void WidgetManager::SetScreenSize(int width, int height) {

@@ -4,6 +4,7 @@
 
 #include "framework/graphics/MemoryImage.h"
 #include "framework/widgets/ButtonWidget.h"
+#include "framework/widgets/DialogButton.h"
 #include "tests/widgets/WidgetTestSupport.h"
 
 namespace Fen::Test {
@@ -97,6 +98,57 @@ TEST(Drawing, PlainButtonFillsItsRectangleAndMakesItsFontWhenLabelled) {
     button.SetLabel(L"Go");
     s.mManager.DrawScreen();
     ASSERT_NE(button.mFont, nullptr);
+}
+
+// An image of `cels` side by side, each `w` wide: every cel left third red, middle
+// green, right third blue.
+MemoryImage ThreePartCels(int cels, int w, int h) {
+    MemoryImage img(cels * w, h);
+    img.mNumCols = cels;
+    for (int c = 0; c < cels; ++c) {
+        for (int x = 0; x < w; ++x) {
+            const uint32_t colour = x < w / 3 ? 0xFFFF0000u : x < w - w / 3 ? 0xFF00FF00u : 0xFF0000FFu;
+            for (int y = 0; y < h; ++y) img.SetPixel(c * w + x, y, colour);
+        }
+    }
+    img.BitsChanged();
+    return img;
+}
+
+TEST(Drawing, DialogButtonStretchesItsMiddleAndKeepsItsCaps) {
+    DrawScreen s;
+    MemoryImage cels = ThreePartCels(3, 30, 10);
+    DialogButton button(&cels, 1, nullptr);
+    button.SetBounds(100, 100, 100, 20);
+    s.mManager.AddChild(&button);
+    s.mManager.DrawScreen();
+    struct Probe {
+        int x;
+        uint32_t colour;
+    };
+    for (Probe p : {Probe{100, 0xFFFF0000u}, Probe{109, 0xFFFF0000u}, Probe{110, 0xFF00FF00u},
+                    Probe{189, 0xFF00FF00u}, Probe{190, 0xFF0000FFu}, Probe{199, 0xFF0000FFu}}) {
+        EXPECT_EQ(s.mImage.GetPixel(p.x, 110), p.colour) << p.x;
+    }
+}
+
+TEST(Drawing, NumberStripDrawsEachDigitFromItsCel) {
+    DrawScreen s;
+    // Ten 4 x 4 digit cels; cel d has red value d * 20.
+    MemoryImage strip(40, 4);
+    for (int x = 0; x < 40; ++x) {
+        for (int y = 0; y < 4; ++y) strip.SetPixel(x, y, 0xFF000000u | uint32_t((x / 4) * 20) << 16);
+    }
+    strip.BitsChanged();
+    RecordingWidget w("w", nullptr, 0, 0, 100, 10);
+    int width = 0;
+    w.mOnDraw = [&](Graphics& g) { width = w.DrawNumberStrip(g, -305, 10, 2, &strip, 1); };
+    s.mManager.AddChild(&w);
+    s.mManager.DrawScreen();
+    EXPECT_EQ(width, 14);  // three digits of 4 with two gaps of 1
+    EXPECT_EQ(s.mImage.GetPixel(11, 3), 0xFF3C0000u);  // 3
+    EXPECT_EQ(s.mImage.GetPixel(16, 3), 0xFF000000u);  // 0
+    EXPECT_EQ(s.mImage.GetPixel(21, 3), 0xFF640000u);  // 5
 }
 
 } // namespace
