@@ -1,6 +1,6 @@
 #pragma once
-// Reading a whole data file into memory by its game path (backslashes allowed).
-// The archive layer will answer these from mounted archives before the disk.
+// Reading a whole data file into memory by its game path (backslashes allowed), through
+// the data layer: archive entries win over loose files.
 #include <cstdint>
 #include <string>
 #include <vector>

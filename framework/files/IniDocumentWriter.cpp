@@ -1,0 +1,64 @@
+// Writing an ini document back: headers, key lines and comments as read, with escapes
+// that make every name and value read back unchanged.
+#include <string>
+#include <vector>
+
+#include "framework/files/IniDocument.h"
+#include "framework/files/TextCodec.h"
+
+namespace Fen {
+
+namespace {
+
+enum class Field { SectionName, Key, Value };
+
+std::wstring Escape(const std::wstring& text, Field field) {
+    std::wstring out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        wchar_t c = text[i];
+        bool edge = i == 0 || i + 1 == text.size();
+        bool escape = c == L'\\' || c == L';' || c == L'#' ||
+                      (c == L'/' && i + 1 < text.size() && (text[i + 1] == L'/' || text[i + 1] == L'*')) ||
+                      ((c == L' ' || c == L'\t') && edge) ||
+                      (field == Field::Key && (c == L'=' || (i == 0 && c == L'['))) ||
+                      (field == Field::SectionName && c == L']');
+        if (c == L'\n') {
+            out += L"\\n";
+        } else if (c == L'\r') {
+            out += L"\\r";
+        } else {
+            if (escape) out += L'\\';
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+std::string IniDocument::SaveToBytes(bool wide) const {
+    std::vector<std::wstring> lines;
+    for (size_t si = 0; si < mSections.size(); ++si) {
+        const Section& s = *mSections[si];
+        // Keys before the first header live in an unnamed first section, written bare.
+        if (si > 0 || !s.mName.empty()) {
+            if (!lines.empty()) lines.emplace_back();  // an empty line between sections
+            lines.push_back(L"[" + Escape(s.mName, Field::SectionName) + L"]");
+        }
+        for (const Entry& e : s.mEntries) {
+            if (e.mComment && e.mSameLine && !lines.empty() && !lines.back().empty()) {
+                lines.back() += L" " + e.mKey;
+            } else if (e.mComment) {
+                lines.push_back(e.mKey);
+            } else {
+                lines.push_back(Escape(e.mKey, Field::Key) + L"=" + Escape(e.mValue, Field::Value));
+            }
+        }
+    }
+    std::wstring text;
+    for (const auto& line : lines) text += line + mLineEnding;
+    if (!wide) return NarrowBytes(text);
+    return std::string("\xFF\xFE", 2) + EncodeUtf16LE(text);
+}
+
+} // namespace Fen
