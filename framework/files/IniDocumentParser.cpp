@@ -59,11 +59,11 @@ private:
         }
     }
 
-    // A backslash right before a line break joins the lines: the break is dropped.
+    // A backslash right before a line break joins the lines: the break is dropped, both
+    // characters of a CR LF or LF CR pair even when the file's first break was a single one.
     void SkipJoinedBreak() {
-        const std::wstring& ending = mDoc.mLineEnding;
         wchar_t first = mText[mPos++];
-        if (ending.size() == 2 && first == ending[0] && At(mPos) == ending[1]) ++mPos;
+        if (IsBreak(At(mPos)) && At(mPos) != first) ++mPos;
     }
 
     // Characters up to a line break, the end, an unescaped comment start, or (for headers)
