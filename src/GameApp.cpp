@@ -1,11 +1,13 @@
 #include "src/GameApp.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "framework/sound/SoundManager.h"
 #include "framework/util/Random.h"
 #include "framework/widgets/WidgetManager.h"
 #include "platform/Folders.h"
+#include "platform/SettingsStore.h"
 #include "src/menu/WelcomeBoard.h"
 
 namespace Fen {
@@ -64,6 +66,16 @@ void GameApp::InitGame() {
 void GameApp::ApplySoundLevel(double level) {
     mSoundLevel = level;
     if (mSoundManager) mSoundManager->SetVolume(IsMuted() ? 0.0 : 1.0);
+}
+
+void GameApp::LoadSettings() {
+    AppBase::LoadSettings();
+    int v;
+    if (Settings() && Settings()->ReadInt("AmbientVolume", v)) mAmbientLevel = v / 100.0;
+}
+
+void GameApp::SaveMoreSettings(SettingsStore& store) {
+    store.WriteInt("AmbientVolume", int(std::lround(mAmbientLevel * 100.0)));
 }
 
 void GameApp::OnGotFocus() { SetCustomCursors(true); }

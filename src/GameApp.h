@@ -17,6 +17,8 @@ public:
     void ApplySoundLevel(double level) override;
     void OnGotFocus() override;
     void OnLostFocus() override;
+    void LoadSettings() override;
+    void SaveMoreSettings(SettingsStore& store) override;
 
     // The level the game's own sound layer applies to every sound (the manager's master
     // volume stays at full, or silent while muted).

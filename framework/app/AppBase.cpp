@@ -8,14 +8,18 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "framework/app/CrashReport.h"
+#include "framework/app/Demo.h"
 #include "framework/app/InputScript.h"
 #include "framework/sound/MusicInterface.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/util/Random.h"
+#include "framework/widgets/Dialog.h"
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
 #include "platform/Clock.h"
 #include "platform/Folders.h"
+#include "platform/SettingsStore.h"
 #include "platform/Window.h"
 
 namespace Fen {
@@ -63,6 +67,10 @@ AppBase::AppBase() : mClock(&SystemClock()) {
     mWorkingDirTarget = GetExecutableFolder();
     mDemoFileName = "fenapp.dmo";
 
+    // Dialogs label their buttons from this application's string table.
+    Dialog::sLookupText = [this](const std::string& key, const std::wstring& fallback) {
+        return LookupText(key, fallback);
+    };
     mStringTable["DIALOG_BUTTON_OK"] = L"OK";
     mStringTable["DIALOG_BUTTON_CANCEL"] = L"CANCEL";
     mStringTable["UPDATE_CHECK_TITLE"] = L"Update Check";
@@ -100,6 +108,7 @@ std::wstring AppBase::LookupText(const std::string& key, const std::wstring& def
 void AppBase::Initialise() {
     mPrimaryThread = std::this_thread::get_id();
     if (mShutdown) return;
+    InstallCrashHandler(this);
 
     // Without a display platform the game cannot run at all.
     bool injectedWindow = mWindow != nullptr;
@@ -117,10 +126,14 @@ void AppBase::Initialise() {
         }
     }
 
-    mCommonDataFolder = GetCommonAppDataFolder();
-    if (mCommonDataFolder.empty()) mCommonDataFolder = ".";
-    if (!mMakerName.empty()) mCommonDataFolder += "/" + mMakerName;
-    mCommonDataFolder += "/" + mProductName;
+    if (const char* dir = std::getenv("FEN_USER_DIR"); dir && *dir) {
+        mCommonDataFolder = dir;  // scratch runs keep everything in one folder
+    } else {
+        mCommonDataFolder = GetCommonAppDataFolder();
+        if (mCommonDataFolder.empty()) mCommonDataFolder = ".";
+        if (!mMakerName.empty()) mCommonDataFolder += "/" + mMakerName;
+        mCommonDataFolder += "/" + mProductName;
+    }
     CreateFolders(mCommonDataFolder);
     if (!mDemoFileName.empty() && mDemoFileName[0] != '/')
         mDemoFileName = mCommonDataFolder + "/" + mDemoFileName;
@@ -137,6 +150,7 @@ void AppBase::Initialise() {
 
     SeedRandom(mClock->Ticks());
     ApplyAutomation();
+    StartDemo();
 
     BeforeWindowHook();
     mWidgetManager->SetScreenSize(mScreenWidth, mScreenHeight);
@@ -265,6 +279,7 @@ void AppBase::Run() {
     while (IsLoadingThreadRunning()) mClock->Sleep(20);
     if (mLoadingThread.joinable()) mLoadingThread.join();
 
+    FinishDemo();
     WriteShotIfAsked();
     std::fputs(DebugSummary((mClock->Ticks() - start) / 1000.0).c_str(), stderr);
     BeforeTerminate();
@@ -297,6 +312,11 @@ void AppBase::ShutDownApp() {
     mShutdown = true;
     mExitToTop = true;
     OnShutdown();
+    if (mPlayingDemo || mDemoPlayer) {
+        // A demo may have moved the sliders; the player's own levels come back.
+        mMusicLevel = mDemoSavedMusic;
+        mSoundLevel = mDemoSavedSound;
+    }
     if (mMusicInterface) mMusicInterface->StopAllMusic();
     if (mWindow) {
         if (!mWindowedMode) mWindow->SetFullscreen(false);
@@ -486,6 +506,28 @@ void AppBase::HandleSwitch(const std::string& name, const std::string& value) {
     }
     if (name == "-demofile") {
         mDemoFileName = value;
+        return;
+    }
+    if (name == "-play") {
+        mPlayingDemo = true;
+        return;
+    }
+    if (name == "-record") {
+        mRecordingDemo = true;
+        return;
+    }
+    if (name == "-recnum") {
+        int n = std::atoi(value.c_str());
+        mRecordNumberLimit = n > 0 ? n : 5;
+        return;
+    }
+    if (name == "-playnum") {
+        int n = std::atoi(value.c_str());
+        mPlayNumber = n < 1 ? 1 : n;
+        return;
+    }
+    if (name == "-crash") {
+        mCrashRequested = true;
         return;
     }
     ShowFatalError(LookupText("INVALID_COMMANDLINE_PARAM", L"Invalid command line parameter: ") +

@@ -26,6 +26,11 @@ class Widget;
 class WidgetManager;
 class Window;
 class InputScript;
+class DemoRecorder;
+class DemoPlayer;
+class Dialog;
+class EditWidget;
+class SettingsStore;
 struct ScriptEntry;
 class MusicInterface;
 class SoundManager;
@@ -54,8 +59,10 @@ public:
     virtual void OnShutdown() {}
     virtual void BeforeTerminate() {}
     virtual void LoadingThreadBody() {}
-    virtual void SaveSettings() {}
-    virtual void LoadSettings() {}
+    virtual void SaveSettings();
+    virtual void LoadSettings();
+    // Values a derived application keeps beside the framework's, written last.
+    virtual void SaveMoreSettings(SettingsStore&) {}
     virtual void BeforeWindowHook() {}
     virtual void EnterPlatformDialog();
     virtual void LeavePlatformDialog();
@@ -143,6 +150,19 @@ public:
     int64_t LogicTimeMs() const { return int64_t(mUpdateCount) * mUpdateStepMs; }
     const std::string& UserDataFolder() const { return mUserDataFolder; }
 
+    // The settings store (registry stand-in) for this run, or null when disabled.
+    SettingsStore* Settings() const { return mSettings.get(); }
+    // The settings file: in FEN_USER_DIR when set, else the user's configuration folder
+    // under the registry key's path.
+    std::string SettingsFilePath(const std::string& key) const;
+    // The registry key in force: "RegistryKey" from the string table overrides mRegistryKey.
+    std::string RegistryKey() const;
+    bool PreviousRunEndedNormally() const { return mPreviousRunEndedNormally; }
+
+    bool IsPlayingDemo() const { return mPlayingDemo; }
+    bool IsRecordingDemo() const { return mRecordingDemo; }
+    void OnDialogButtonReleased(int dialogId, int buttonId) override;
+
     // The summary written at the end of Run ("Seconds = ...").
     std::string DebugSummary(double seconds) const;
 
@@ -194,6 +214,14 @@ protected:
     void SetRefreshRate(int hz);
     void UpdateMouseMapping();
     void ApplyAutomation();
+    // Demo recording and playback (AppDemo.cpp).
+    void StartDemo();
+    void PumpDemoPlayback();
+    bool DemoFastForwardStep();
+    void DemoPlaybackKey(uint32_t ch);
+    void FastForwardTo(int update);
+    void FinishDemo();
+    std::string NumberedDemoFile(int number) const;
     void RunAutomation();
     void WriteShotIfAsked();
 
@@ -262,6 +290,21 @@ protected:
     uint32_t mLastScreenSaverCheck = 0;
     uint32_t mLastRebuildTick = 0;
     bool mSettingsRead = false;
+    bool mPreviousRunEndedNormally = true;
+    std::unique_ptr<SettingsStore> mSettings;
+
+    bool mRecordingDemo = false;
+    bool mPlayingDemo = false;
+    int mRecordNumberLimit = 0;   // -recnum: numbered files 1..limit
+    int mPlayNumber = 0;          // -playnum
+    int mFastForwardTo = -1;      // demo playback runs unpaced up to this update
+    bool mStepOnce = false;       // one update while paused
+    bool mCrashRequested = false; // -crash: the first update crashes on purpose
+    double mDemoSavedMusic = 0, mDemoSavedSound = 0;
+    std::unique_ptr<DemoRecorder> mDemoRecorder;
+    std::unique_ptr<DemoPlayer> mDemoPlayer;
+    Dialog* mDemoDialog = nullptr;
+    EditWidget* mDemoTimeEdit = nullptr;
 
     MemoryImage* mCursorImages[13] = {};
     int mCursorNum = 0;

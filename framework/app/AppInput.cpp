@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "framework/app/AppBase.h"
+#include "framework/app/Demo.h"
 #include "framework/app/InputScript.h"
 #include "framework/graphics/codecs/PngCodec.h"
 #include "framework/util/Random.h"
@@ -18,6 +19,14 @@ void AppBase::ProcessDeferredMessage(const InputEvent& e) { HandleInput(e); }
 
 void AppBase::HandleInput(const InputEvent& e) {
     WidgetManager& wm = *mWidgetManager;
+    if (mDemoRecorder && mDemoRecorder->IsRecording()) {
+        // The Pause key sets a marker in the recording instead of reaching the game.
+        if (e.type == InputType::KeyDown && e.key == KEYCODE_PAUSE) {
+            mDemoRecorder->AddMarker(mUpdateCount);
+            return;
+        }
+        if (!(e.type == InputType::KeyUp && e.key == KEYCODE_PAUSE)) mDemoRecorder->Record(mUpdateCount, e);
+    }
     switch (e.type) {
     case InputType::MouseMove:
         if (mMouseButtons != 0) wm.OnMouseDrag(e.x, e.y);
@@ -166,6 +175,15 @@ bool AppBase::RunScriptEntry(const ScriptEntry& entry) {
         e.type = InputType::KeyDown;
         e.key = key;
         QueueInput(e);
+        // As from the window: control keys also arrive as characters.
+        uint32_t ch = key == KEYCODE_BACK ? 8 : key == KEYCODE_TAB ? 9
+                    : key == KEYCODE_RETURN ? 13 : key == KEYCODE_ESCAPE ? 27 : 0;
+        if (ch) {
+            InputEvent c;
+            c.type = InputType::Char;
+            c.ch = ch;
+            QueueInput(c);
+        }
         e.type = InputType::KeyUp;
         QueueInput(e);
     } else if (v == "char") {

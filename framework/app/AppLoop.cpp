@@ -3,6 +3,7 @@
 // sleeps for the time left to the next update.
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 
 #include "framework/app/AppBase.h"
 #include "framework/app/InputScript.h"
@@ -40,7 +41,9 @@ bool AppBase::ProcessStep(bool& updated) {
 
     ++mNestingDepth;
     if (mUpdateState == UpdateState::Idle) {
-        if (mWindow) {
+        if (mPlayingDemo) {
+            PumpDemoPlayback();
+        } else if (mWindow) {
             std::vector<InputEvent> events;
             mWindow->PumpEvents(events);
             mDeferredMessages.insert(mDeferredMessages.end(), events.begin(), events.end());
@@ -68,7 +71,7 @@ bool AppBase::ProcessStep(bool& updated) {
 
 bool AppBase::IsVSyncDriven() const {
     bool fullscreen = !mWindowedMode;
-    return mPaceByRefresh && !mLastDrawWasEmpty && !mVSyncBroken &&
+    return mPaceByRefresh && !mPlayingDemo && !mLastDrawWasEmpty && !mVSyncBroken &&
            (fullscreen || (mWaitForRefresh && !mTimedRefreshWait));
 }
 
@@ -111,6 +114,16 @@ bool AppBase::TimedStep(bool allowSleep) {
         updatesPerStep = 1.0f;
     }
 
+    if (mPlayingDemo && DemoFastForwardStep()) return true;
+
+    if (mPaused && mStepOnce && mUpdateState == UpdateState::Ready) {
+        // Playback paused: exactly one update, then wait again.
+        mStepOnce = false;
+        DoUpdateFrames();
+        mHasPendingDraw = true;
+        mForceDraw = true;
+    }
+
     if (!mPaused && mSpeedFactor > 0) {
         if (!vsyncDriven || mUpdateState == UpdateState::Ready) AccumulateTime(mClock->Ticks());
 
@@ -123,7 +136,7 @@ bool AppBase::TimedStep(bool allowSleep) {
                     ? (!mHasPendingDraw || mUpdateTimeAcc >= int(frameTime * 0.75f))
                     : mUpdateTimeAcc >= frameTime;
                 if (doUpdate) {
-                    if (mSpeedFactor == 1.0) RunVSyncBrokenTest();
+                    if (mSpeedFactor == 1.0 && !mPlayingDemo) RunVSyncBrokenTest();
                     bool real = DoUpdateFrames();
                     mHasPendingDraw = true;
                     if (real) {
@@ -209,6 +222,11 @@ bool AppBase::DoUpdateFrames() {
 
 void AppBase::UpdateLogic() {
     ++mUpdateCount;
+    if (mCrashRequested) {
+        // Exercises the crash report: nothing is saved on the way down.
+        mCrashRequested = false;
+        std::raise(SIGSEGV);
+    }
     if (mInputScript || mQuitAfterMs >= 0) RunAutomation();
     if (!mMinimised) mWidgetManager->UpdateFrame();
     if (mMusicInterface) mMusicInterface->Update();

@@ -245,7 +245,19 @@ private:
             e.key = KeyCodeFromSdl(ev.key.keysym.sym);
             e.repeat = ev.key.repeat != 0;
             if (e.key == KEYCODE_UNKNOWN) return;
-            break;
+            out.push_back(e);
+            // Control characters arrive as characters too, as desktop windows deliver them.
+            if (e.type == InputType::KeyDown) {
+                uint32_t ch = e.key == KEYCODE_BACK ? 8 : e.key == KEYCODE_TAB ? 9
+                            : e.key == KEYCODE_RETURN ? 13 : e.key == KEYCODE_ESCAPE ? 27 : 0;
+                if (ch) {
+                    InputEvent c;
+                    c.type = InputType::Char;
+                    c.ch = ch;
+                    out.push_back(c);
+                }
+            }
+            return;
         case SDL_TEXTINPUT:
             AppendUtf8Chars(ev.text.text, out);
             return;

@@ -8,77 +8,11 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
-#include "tests/app/AppFakes.h"
+#include "tests/app/TestApp.h"
 
 namespace Fen {
 
-// Reaches the loop's private state for the checks below.
-class AppTestAccess {
-public:
-    static int Depth(AppBase& a) { return a.mNestingDepth; }
-    static size_t Waiting(AppBase& a) { return a.mDeleteLater.size(); }
-    static void DeleteWaiting(AppBase& a) { a.DeleteWaitingWidgets(); }
-    static int MuteCount(AppBase& a) { return a.mMuteCount; }
-};
-
 namespace {
-
-// A screen that changes every update, as a game screen does.
-class BusyWidget : public Widget {
-public:
-    void UpdateSelf() override {
-        Widget::UpdateSelf();
-        if (mOnUpdate) mOnUpdate();
-        Invalidate();
-    }
-    void DrawSelf(Graphics& g) override {
-        g.UseColour(Colour(10, 80, 120));
-        g.Fill(0, 0, mWidth, mHeight);
-    }
-    std::function<void()> mOnUpdate;
-};
-
-class TestApp : public AppBase {
-public:
-    TestApp(int refreshHz, bool vblank, bool paceByRefresh = true) {
-        mScreenWidth = 1024;
-        mScreenHeight = 768;
-        mPaceByRefresh = paceByRefresh;
-        mWindowedMode = false;
-        mLoaderAutoStart = false;
-        SetClock(&mFakeClock);
-        auto window = std::make_unique<FakeWindow>(mFakeClock, refreshHz, vblank);
-        mFakeWindow = window.get();
-        SetWindow(std::move(window));
-        auto music = std::make_unique<RecordingMusic>();
-        mMusic = music.get();
-        SetMusicInterface(std::move(music));
-    }
-    ~TestApp() override {
-        if (mScreen) {
-            GetWidgetManager()->RemoveChild(mScreen);
-            delete mScreen;
-        }
-    }
-    void InitGame() override {
-        mScreen = new BusyWidget();
-        mScreen->SetBounds(0, 0, mScreenWidth, mScreenHeight);
-        GetWidgetManager()->AddChild(mScreen);
-    }
-    // Runs the loop until the fake clock reaches `ms`; fails on a busy loop.
-    void RunUntil(double ms) {
-        bool updated;
-        int passes = 0;
-        while (mFakeClock.NowMs() < ms && !IsShutdown()) {
-            ProcessStep(updated);
-            ASSERT_LT(++passes, 1000000) << "the loop spins without letting time pass";
-        }
-    }
-    FakeClock mFakeClock;
-    FakeWindow* mFakeWindow = nullptr;
-    RecordingMusic* mMusic = nullptr;
-    BusyWidget* mScreen = nullptr;
-};
 
 TEST(FrameLoopTest, RunsOneHundredUpdatesASecondWhateverTheRefreshRate) {
     struct Case { const char* name; int hz; bool vblank; bool broken; int minDraws; } cases[] = {
@@ -190,8 +124,10 @@ TEST(FrameLoopTest, DeletionWaitsForTheQueuingDepthToReturn) {
     auto* probe = new DeletionProbe(deleted);
     bool updated;
     // Queue at depth 2 by hand, clean up at depth 3 and 2, then at depth 1.
+    bool queued = false;
     app.mScreen->mOnUpdate = [&] {
-        app.mScreen->mOnUpdate = nullptr;
+        if (queued) return;
+        queued = true;
         app.DeleteWidgetLater(probe);  // inside TimedStep: depth 1
         app.ProcessStep(updated);      // depth 2 runs its clean-ups: the probe survives
         EXPECT_FALSE(deleted);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <regex>
+#include <sstream>
 #include <string>
 
 #include "framework/graphics/ImageLoader.h"
@@ -23,8 +24,8 @@ struct RunResult {
 };
 
 // Runs the game with the given environment assignments ("NAME=value ...").
-RunResult RunGame(const std::string& env) {
-    std::string cmd = "cd '" FEN_BIN_DIR "' && env FEN_HEADLESS=1 " + env + " ./fenwater 2>&1";
+RunResult RunGame(const std::string& env, const std::string& args = "") {
+    std::string cmd = "cd '" FEN_BIN_DIR "' && env FEN_HEADLESS=1 " + env + " ./fenwater " + args + " 2>&1";
     RunResult r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -34,6 +35,13 @@ RunResult RunGame(const std::string& env) {
     int status = pclose(p);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+std::string ReadText(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
 }
 
 int SummaryValue(const std::string& output, const std::string& name) {
@@ -95,6 +103,18 @@ TEST_F(HeadlessRunTest, InputScriptMovesTheHookAndTakesShots) {
     EXPECT_GT(differs(850, 580), 50);
     EXPECT_GT(differs(180, 580), 50);
     EXPECT_EQ(differs(100, 200), 0);
+}
+
+TEST_F(HeadlessRunTest, ACrashWritesTheReportAndLeavesTheRunMarkedInProgress) {
+    RunResult crash = RunGame(Env(""), "-crash");
+    EXPECT_EQ(crash.exitCode, 128 + 11) << crash.output;
+    EXPECT_NE(crash.output.find("Product: Fenwater"), std::string::npos) << crash.output;
+    EXPECT_NE(crash.output.find("Version: 0.9"), std::string::npos) << crash.output;
+    EXPECT_NE(ReadText(mDir / "settings.reg").find("InProgress=1"), std::string::npos);
+
+    RunResult normal = RunGame(Env("FEN_QUIT_AFTER_MS=100"));
+    EXPECT_EQ(normal.exitCode, 0) << normal.output;
+    EXPECT_NE(ReadText(mDir / "settings.reg").find("InProgress=0"), std::string::npos);
 }
 
 TEST_F(HeadlessRunTest, AnUnknownSwitchIsRefused) {

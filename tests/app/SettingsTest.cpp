@@ -1,0 +1,102 @@
+// The user's settings: what is read into the application, what is written back, the
+// in-progress mark of a run, and turning the store off.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/SettingsStore.h"
+#include "tests/app/TestApp.h"
+
+namespace Fen {
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mApp = std::make_unique<TestApp>(0, false);
+        mApp->mRegistryKey = "Brightfold\\SettingsTest";
+        mFile = mApp->SettingsFilePath(mApp->mRegistryKey);
+        std::filesystem::remove(mFile);
+    }
+    void Store(const std::string& lines) {
+        std::ofstream(mFile) << "[SOFTWARE\\Brightfold\\SettingsTest]\n" << lines;
+    }
+    std::unique_ptr<TestApp> mApp;
+    std::string mFile;
+};
+
+TEST_F(SettingsTest, StoredValuesReachTheApplication) {
+    Store("MusicVolume=35\nSfxVolume=80\nScreenMode=0\nMuted=1\nPreferredX=40\nPreferredY=-1\n"
+          "WaitForVSync=1\nInProgress=0\n");
+    mApp->mWindowedMode = false;
+    mApp->Initialise();
+    EXPECT_DOUBLE_EQ(mApp->mMusicLevel, 0.35);
+    EXPECT_DOUBLE_EQ(mApp->mSoundLevel, 0.80);
+    EXPECT_TRUE(mApp->mWindowedMode);  // overrides the full-screen default
+    EXPECT_TRUE(mApp->IsMuted());
+    EXPECT_DOUBLE_EQ(mApp->mMusic->mVolume, 0.0);
+    EXPECT_TRUE(mApp->mWaitForRefresh);
+    EXPECT_TRUE(mApp->PreviousRunEndedNormally());
+    // Start-up marks the run as in progress at once.
+    EXPECT_NE(ReadFile(mFile).find("InProgress=1"), std::string::npos);
+}
+
+TEST_F(SettingsTest, ShutdownWritesTheLevelsAndClearsTheMark) {
+    mApp->Initialise();
+    mApp->ApplyMusicLevel(0.5);
+    mApp->ApplySoundLevel(0.29);
+    mApp->MuteOn(true);  // an automatic mute is not the player's
+    mApp->ShutDownApp();
+    std::string text = ReadFile(mFile);
+    for (const char* line : {"MusicVolume=50", "SfxVolume=29", "ScreenMode=1", "Muted=0", "InProgress=0"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+}
+
+TEST_F(SettingsTest, ARunThatNeverEndedIsNoticedByTheNextOne) {
+    Store("InProgress=1\n");
+    mApp->Initialise();
+    EXPECT_FALSE(mApp->PreviousRunEndedNormally());
+}
+
+TEST_F(SettingsTest, AnEmptyRegistryKeyTextTurnsTheStoreOff) {
+    Store("MusicVolume=10\n");
+    mApp->SetText("RegistryKey", L"");
+    mApp->mMusicLevel = 0.6;
+    mApp->Initialise();
+    EXPECT_DOUBLE_EQ(mApp->mMusicLevel, 0.6);
+    EXPECT_EQ(mApp->Settings(), nullptr);
+    mApp->ShutDownApp();
+    EXPECT_EQ(ReadFile(mFile), "[SOFTWARE\\Brightfold\\SettingsTest]\nMusicVolume=10\n");
+}
+
+TEST(SettingsStoreTest, KeepsOtherKeysAndIgnoresJunk) {
+    std::string file = ::testing::TempDir() + "/store_test.reg";
+    std::ofstream(file) << "[SOFTWARE\\Other]\nA=1\n[SOFTWARE\\Mine]\nGood=7\nBad=x7\nnoequals\n";
+    SettingsStore s;
+    ASSERT_TRUE(s.Open(file, "SOFTWARE\\Mine"));
+    int v = -5;
+    EXPECT_TRUE(s.ReadInt("Good", v));
+    EXPECT_EQ(v, 7);
+    EXPECT_FALSE(s.ReadInt("Bad", v));
+    EXPECT_FALSE(s.ReadInt("Missing", v));
+    EXPECT_EQ(v, 7);
+    s.WriteInt("New", -3);
+    ASSERT_TRUE(s.Flush());
+    SettingsStore again;
+    again.Open(file, "SOFTWARE\\Mine");
+    EXPECT_TRUE(again.ReadInt("New", v));
+    EXPECT_EQ(v, -3);
+    EXPECT_NE(ReadFile(file).find("[SOFTWARE\\Other]\nA=1\n"), std::string::npos);
+}
+
+} // namespace
+} // namespace Fen
