@@ -9,6 +9,7 @@ FEN_PACKAGES=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libtinyxml2-dev
   libvorbis-dev libopenmpt-dev libmpg123-dev
+  librsvg2-dev libcairo2-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
   xvfb xauth
 )
