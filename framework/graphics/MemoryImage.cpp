@@ -104,7 +104,7 @@ void MemoryImage::CopyPixels(const MemoryImage& src, const Rect& srcRect, int x,
     std::vector<uint32_t> copy;
     const uint32_t* from = src.mBits.data();
     if (&src == this) {
-        copy = mBits;  // overlapping rows must read the old pixels
+        copy.assign(mBits.begin(), mBits.end());  // overlapping rows must read the old pixels
         from = copy.data();
     }
     if (!RenderSetup::ClipBlit(Bounds(), src.Bounds(), x, y, s)) return;

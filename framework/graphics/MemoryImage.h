@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/graphics/Image.h"
+#include "framework/graphics/renderer/AlignedAllocator.h"
 
 namespace Fen {
 
@@ -85,10 +86,10 @@ public:
 private:
     void UpdateAlphaFlags();
 
-    std::vector<uint32_t> mBits;
+    std::vector<uint32_t, AlignedAllocator<uint32_t>> mBits;
     std::vector<uint32_t> mColorTable;
     std::vector<uint8_t> mColorIndices;
-    std::vector<uint32_t> mPremulBits;
+    std::vector<uint32_t, AlignedAllocator<uint32_t>> mPremulBits;
     uint32_t mPremulCount = 0;
     bool mPremulValid = false;
     uint32_t mChangeCount = 0;

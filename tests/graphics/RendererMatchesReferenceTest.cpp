@@ -130,6 +130,9 @@ std::vector<Case> Cases() {
     cases.push_back(MakeCase("stretch shrink nearest", [](auto r, MI& d, MI& s, const Colour& c, int m) {
         decltype(r)::StretchBlit(d, s, Rect(5, 4, 17, 11), s.Bounds(), d.Bounds(), c, m, true, false);
     }));
+    cases.push_back(MakeCase("stretch shrink filtered", [](auto r, MI& d, MI& s, const Colour& c, int m) {
+        decltype(r)::StretchBlit(d, s, Rect(5, 4, 17, 11), s.Bounds(), Rect(7, 0, 60, 60), c, m, false, false);
+    }));
     cases.push_back(MakeCase("stretch mirrored odd ratio", [](auto r, MI& d, MI& s, const Colour& c, int m) {
         decltype(r)::StretchBlit(d, s, Rect(2, 1, 51, 23), s.Bounds(), Rect(0, 0, 40, 60), c, m, false, true);
         decltype(r)::StretchBlit(d, s, Rect(-9, 20, 61, 45), s.Bounds(), d.Bounds(), c, m, true, true);

@@ -24,7 +24,9 @@ bool Constrain(double a, double b, double cLo, double cHi, double& lo, double& h
 }
 
 int64_t ToFixed(double v) {
-    return std::clamp<int64_t>(std::llround(std::clamp(v, -kFar, kFar) * 65536.0), -kFixedLimit,
+    double f = std::clamp(v, -kFar, kFar) * 65536.0;
+    // Rounds half away from zero, inline (a library call per row shows in profiles).
+    return std::clamp<int64_t>(int64_t(f < 0 ? f - 0.5 : f + 0.5), -kFixedLimit,
                                kFixedLimit);
 }
 

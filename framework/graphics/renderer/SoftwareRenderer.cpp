@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -9,6 +11,7 @@
 
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/renderer/AffineSpans.h"
+#include "framework/graphics/renderer/AlignedAllocator.h"
 #include "framework/graphics/renderer/PixelMath.h"
 #include "framework/graphics/renderer/RenderSetup.h"
 #include "framework/graphics/renderer/SpanKernels.h"
@@ -22,9 +25,11 @@ using PM = PixelMath;
 // Transformed rows are sampled and blended in pieces that stay in the first-level cache.
 constexpr int kChunk = 512;
 
+using Buffer = std::vector<uint32_t, AlignedAllocator<uint32_t>>;
+
 struct Scratch {
-    std::vector<uint32_t> mRow, mTint;
-    static uint32_t* Get(std::vector<uint32_t>& v, int n) {
+    Buffer mRow, mTint, mUpper, mLower;
+    static uint32_t* Get(Buffer& v, int n) {
         if (v.size() < size_t(n) + 16) v.resize(size_t(n) + 16);
         return v.data();
     }
@@ -136,8 +141,54 @@ struct Sampling {
     }
 };
 
+// A filtered stretch (axis-aligned: every row has the same columns and steps, only the
+// source row moves) in two passes. Each source row is filtered horizontally once and kept
+// while destination rows still need it; the rows are then mixed vertically.
+void StretchFiltered(MemoryImage& dst, const AffineSpans& spans, const Sampling& sampling) {
+    const SpanKernels& k = GetSpanKernels();
+    const Rect& r = sampling.mSource.mRect;
+    const int32_t uLo = r.mX << 16, uHi = (r.Right() - 1) << 16;
+    const int32_t vLo = r.mY << 16, vHi = (r.Bottom() - 1) << 16;
+    Scratch& scratch = GetScratch();
+    uint32_t* rows[2] = {nullptr, nullptr};
+    int rowOf[2] = {INT32_MIN, INT32_MIN};
+    uint32_t* buf = Scratch::Get(scratch.mRow, kChunk);
+    // Source row sy filtered; `keep` is the other row this destination row needs.
+    auto filtered = [&](int sy, int keep, int count, const SampleSpan& span) {
+        for (int i = 0; i < 2; ++i)
+            if (rowOf[i] == sy) return rows[i];
+        int slot = rowOf[0] == keep ? 1 : 0;
+        rowOf[slot] = sy;
+        k.mStretchHorizontal(rows[slot],
+                             sampling.mSource.mBits + ptrdiff_t(sy) * sampling.mSource.mStride,
+                             span.mU, span.mDU, uLo, uHi, count);
+        return rows[slot];
+    };
+    for (int y = spans.Top(); y < spans.Bottom(); ++y) {
+        int x;
+        SampleSpan span;
+        if (!spans.Row(y, x, span)) continue;
+        if (!rows[0]) {
+            rows[0] = Scratch::Get(scratch.mUpper, 2 * span.mCount + 32);
+            rows[1] = Scratch::Get(scratch.mLower, 2 * span.mCount + 32);
+        }
+        int32_t vb = std::clamp(span.mV - 32768, vLo, vHi);
+        int sy = vb >> 16;
+        uint32_t fy = uint32_t(vb >> 9) & 127;
+        const uint32_t* top = filtered(sy, fy ? sy + 1 : INT_MIN, span.mCount, span);
+        const uint32_t* bottom = fy ? filtered(sy + 1, sy, span.mCount, span) : top;
+        uint32_t* d = RowOf(dst, y) + x;
+        for (int first = 0; first < span.mCount; first += kChunk) {
+            int n = std::min(kChunk, span.mCount - first);
+            k.mStretchVertical(buf, top + 2 * first, bottom + 2 * first, fy, n);
+            sampling.mBlend(d + first, buf, n, sampling.mTint);
+        }
+    }
+}
+
 void Transformed(MemoryImage& dst, MemoryImage& src, const Matrix3& toDest, const Rect& srcRect,
-                 const Rect& area, bool clampEdges, uint32_t tint, int drawMode, bool bilinear) {
+                 const Rect& area, bool clampEdges, uint32_t tint, int drawMode, bool bilinear,
+                 bool axisAligned = false) {
     if (!dst.HasPixels() || !src.HasPixels() || PM::Alpha(tint) == 0) return;
     if (!Inside(srcRect, src.Bounds()) || !SourceFitsTransforms(src)) return;
     AffineSpans spans;
@@ -145,6 +196,11 @@ void Transformed(MemoryImage& dst, MemoryImage& src, const Matrix3& toDest, cons
     std::unique_ptr<MemoryImage> holder;
     MemoryImage* s = Detach(dst, src, holder);
     Sampling sampling(*s, srcRect, clampEdges, bilinear, tint, drawMode);
+    if (bilinear && clampEdges && axisAligned) {
+        StretchFiltered(dst, spans, sampling);
+        dst.BitsChanged();
+        return;
+    }
     uint32_t* buf = Scratch::Get(GetScratch().mRow, kChunk);
     for (int y = spans.Top(); y < spans.Bottom(); ++y) {
         int x;
@@ -246,7 +302,7 @@ void SoftwareRenderer::StretchBlit(MemoryImage& dst, MemoryImage& src, const Rec
         return;
     }
     Transformed(dst, src, RenderSetup::StretchToDest(destRect, srcRect, mirror), srcRect,
-                destRect.Intersection(clip), true, tint, drawMode, !fastStretch);
+                destRect.Intersection(clip), true, tint, drawMode, !fastStretch, true);
 }
 
 void SoftwareRenderer::BlitMatrix(MemoryImage& dst, MemoryImage& src, float x, float y,

@@ -37,6 +37,16 @@ struct SpanKernels {
     using TintRowFn = void (*)(uint32_t* px, const uint32_t* tints, int n);
     // dst[i] = premultiply(src[i]).
     using ConvertRowFn = void (*)(uint32_t* dst, const uint32_t* src, int n);
+    // A filtered stretch in two passes (an upscale reuses each source row for several
+    // destination rows). Horizontal: for pixel i at u + i * du (16.16, clamped to
+    // [uLo, uHi] after the half-pixel shift), the two neighbouring premultiplied texels of
+    // `row` weighted (128 - fx, fx): four 16-bit sums per pixel, in a layout of the level's
+    // own (two 32-bit words per pixel, `out` holds count + 16 pixels). Vertical: pixel i =
+    // (top * (128 - fy) + bottom * fy + 8192) >> 14 per channel, the exact 4-weight bilinear.
+    using StretchRowFn = void (*)(uint32_t* out, const uint32_t* row, int32_t u, int32_t du,
+                                  int32_t uLo, int32_t uHi, int count);
+    using StretchColumnsFn = void (*)(uint32_t* out, const uint32_t* top, const uint32_t* bottom,
+                                      uint32_t fy, int count);
 
     BlendFn mBlendStraight[2][2] = {};  // [draw mode][tinted], straight source
     BlendFn mBlendPremul[2][2] = {};    // [draw mode][tinted], premultiplied source and tint
@@ -46,6 +56,8 @@ struct SpanKernels {
     TintRowFn mTintStraight = nullptr;  // straight tints on straight pixels
     TintRowFn mTintPremul = nullptr;    // straight tints on premultiplied pixels
     ConvertRowFn mPremultiply = nullptr;
+    StretchRowFn mStretchHorizontal = nullptr;
+    StretchColumnsFn mStretchVertical = nullptr;
 };
 
 // The kernels of the current level.

@@ -37,6 +37,8 @@ struct V {
     static R Lo(R x) { return _mm256_unpacklo_epi8(x, Zero()); }
     static R Hi(R x) { return _mm256_unpackhi_epi8(x, Zero()); }
     static R Pack(R lo, R hi) { return _mm256_packus_epi16(lo, hi); }
+    static R Unpack16Lo(R a, R b) { return _mm256_unpacklo_epi16(a, b); }
+    static R Unpack16Hi(R a, R b) { return _mm256_unpackhi_epi16(a, b); }
     static R PackS32(R lo, R hi) { return _mm256_packs_epi32(lo, hi); }
     static R Mul16(R a, R b) { return _mm256_mullo_epi16(a, b); }
     static R MulHi16(R a, R b) { return _mm256_mulhi_epu16(a, b); }

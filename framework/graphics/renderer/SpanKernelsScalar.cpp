@@ -125,6 +125,35 @@ void PremultiplyRow(uint32_t* dst, const uint32_t* src, int n) {
     for (int i = 0; i < n; ++i) dst[i] = PM::Premultiply(src[i]);
 }
 
+void StretchHorizontal(uint32_t* out, const uint32_t* row, int32_t u, int32_t du, int32_t uLo,
+                       int32_t uHi, int count) {
+    int64_t uu = int64_t(u) - 32768;
+    for (int i = 0; i < count; ++i, uu += du) {
+        int64_t ub = std::clamp<int64_t>(uu, uLo, uHi);
+        int x = int(ub >> 16);
+        uint32_t fx = uint32_t(ub >> 9) & 127;
+        uint32_t p0 = row[x], p1 = row[x + 1];
+        uint32_t sums[4];
+        for (int c = 0; c < 4; ++c)
+            sums[c] = PM::Channel(p0, 8 * c) * (128 - fx) + PM::Channel(p1, 8 * c) * fx;
+        out[2 * i] = sums[0] | (sums[1] << 16);
+        out[2 * i + 1] = sums[2] | (sums[3] << 16);
+    }
+}
+
+void StretchVertical(uint32_t* out, const uint32_t* top, const uint32_t* bottom, uint32_t fy,
+                     int count) {
+    for (int i = 0; i < count; ++i) {
+        uint32_t r = 0;
+        for (int c = 0; c < 4; ++c) {
+            uint32_t t = (top[2 * i + c / 2] >> (16 * (c & 1))) & 0xFFFF;
+            uint32_t b = (bottom[2 * i + c / 2] >> (16 * (c & 1))) & 0xFFFF;
+            r |= ((t * (128 - fy) + b * fy + 8192) >> 14) << (8 * c);
+        }
+        out[i] = r;
+    }
+}
+
 } // namespace
 
 void InstallScalarKernels(SpanKernels& k) {
@@ -143,6 +172,8 @@ void InstallScalarKernels(SpanKernels& k) {
     k.mTintStraight = TintStraightRow;
     k.mTintPremul = TintPremulRow;
     k.mPremultiply = PremultiplyRow;
+    k.mStretchHorizontal = StretchHorizontal;
+    k.mStretchVertical = StretchVertical;
 }
 
 } // namespace Fen

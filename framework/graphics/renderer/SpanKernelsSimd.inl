@@ -5,9 +5,16 @@
 // V provides: R (register), N (pixels per register), Load/LoadN/Store/StoreN, Set32/Set16/
 // Set64, Lane (a 128-bit pattern in every lane), Zero, Lo/Hi (bytes to 16-bit words, per
 // 128-bit lane), Pack (words to bytes, saturating), Mul16, MulHi16, Add16, AddSat8, Add32,
-// Sub32, Or, And, Xor, Shuffle8, Shuffle32<imm>, Sra32, Srl32, Sll32, Min32, Max32,
+// Sub32, Or, And, Xor, Shuffle8, Unpack16Lo/Hi (interleave the words of two registers), Shuffle32<imm>, Sra32, Srl32, Sll32, Min32, Max32,
 // InRange32 (all ones where lo <= x < hi), Madd16, PackS32, MulLo32, Iota, AllZeroAlpha,
 // AllOpaque, Gather32, GatherPairs (the layout described at SampleBilinear).
+
+// Pixels before `p` reaches a register-sized boundary (at most n): the loops do these first
+// so that their full-width stores never straddle two cache lines.
+inline int HeadCount(const uint32_t* p, int n) {
+    int head = int((0 - (uintptr_t(p) >> 2)) & uintptr_t(V::N - 1));
+    return head < n ? head : n;
+}
 
 // Div255 of 16-bit lanes holding at most 255 * 255: ((x + 128) * 257) >> 16.
 inline R Div255(R x) { return V::MulHi16(V::Add16(x, V::Set16(128)), V::Set16(257)); }
@@ -54,7 +61,8 @@ inline void BlendNormalVec(uint32_t* dst, R s, R tint16, int n) {
 template <bool Tinted>
 void BlendStraightNormal(uint32_t* dst, const uint32_t* src, int n, uint32_t tint) {
     R tint16 = V::Lo(V::Set32(tint));
-    int i = 0;
+    int i = HeadCount(dst, n);
+    if (i > 0) BlendNormalVec<Tinted>(dst, V::LoadN(src, i), tint16, i);
     for (; i + V::N <= n; i += V::N) BlendNormalVec<Tinted>(dst + i, V::Load(src + i), tint16, V::N);
     if (i < n) BlendNormalVec<Tinted>(dst + i, V::LoadN(src + i, n - i), tint16, n - i);
 }
@@ -82,7 +90,8 @@ inline void BlendAddVec(uint32_t* dst, R s, R tint16, int n) {
 template <bool Tinted>
 void BlendStraightAdd(uint32_t* dst, const uint32_t* src, int n, uint32_t tint) {
     R tint16 = V::Lo(V::Set32(tint));
-    int i = 0;
+    int i = HeadCount(dst, n);
+    if (i > 0) BlendAddVec<Tinted>(dst, V::LoadN(src, i), tint16, i);
     for (; i + V::N <= n; i += V::N) BlendAddVec<Tinted>(dst + i, V::Load(src + i), tint16, V::N);
     if (i < n) BlendAddVec<Tinted>(dst + i, V::LoadN(src + i, n - i), tint16, n - i);
 }
@@ -114,7 +123,8 @@ inline void BlendPremulNormalVec(uint32_t* dst, R p, R tint16, int n) {
 template <bool Tinted>
 void BlendPremulNormal(uint32_t* dst, const uint32_t* src, int n, uint32_t tint) {
     R tint16 = V::Lo(V::Set32(tint));
-    int i = 0;
+    int i = HeadCount(dst, n);
+    if (i > 0) BlendPremulNormalVec<Tinted>(dst, V::LoadN(src, i), tint16, i);
     for (; i + V::N <= n; i += V::N)
         BlendPremulNormalVec<Tinted>(dst + i, V::Load(src + i), tint16, V::N);
     if (i < n) BlendPremulNormalVec<Tinted>(dst + i, V::LoadN(src + i, n - i), tint16, n - i);
@@ -133,7 +143,8 @@ inline void BlendPremulAddVec(uint32_t* dst, R p, R tint16, int n) {
 template <bool Tinted>
 void BlendPremulAdd(uint32_t* dst, const uint32_t* src, int n, uint32_t tint) {
     R tint16 = V::Lo(V::Set32(tint));
-    int i = 0;
+    int i = HeadCount(dst, n);
+    if (i > 0) BlendPremulAddVec<Tinted>(dst, V::LoadN(src, i), tint16, i);
     for (; i + V::N <= n; i += V::N)
         BlendPremulAddVec<Tinted>(dst + i, V::Load(src + i), tint16, V::N);
     if (i < n) BlendPremulAddVec<Tinted>(dst + i, V::LoadN(src + i, n - i), tint16, n - i);
@@ -149,9 +160,10 @@ inline R FillNormalVec(R d, R k16, R ia) {
 
 void FillNormal(uint32_t* dst, int n, uint32_t colour) {
     uint32_t a = colour >> 24;
-    int i = 0;
+    int i = HeadCount(dst, n);
     if (a == 255) {
         R c = V::Set32(colour);
+        if (i > 0) V::StoreN(dst, c, i);
         for (; i + V::N <= n; i += V::N) V::Store(dst + i, c);
         if (i < n) V::StoreN(dst + i, c, n - i);
         return;
@@ -160,13 +172,15 @@ void FillNormal(uint32_t* dst, int n, uint32_t colour) {
     for (int s = 0; s < 3; ++s) k |= uint64_t(((colour >> (8 * s)) & 0xFF) * a + 128) << (16 * s);
     k |= uint64_t(255 * a + 128) << 48;
     R k16 = V::Set64(k), ia = V::Set16(uint16_t(255 - a));
+    if (i > 0) V::StoreN(dst, FillNormalVec(V::LoadN(dst, i), k16, ia), i);
     for (; i + V::N <= n; i += V::N) V::Store(dst + i, FillNormalVec(V::Load(dst + i), k16, ia));
     if (i < n) V::StoreN(dst + i, FillNormalVec(V::LoadN(dst + i, n - i), k16, ia), n - i);
 }
 
 void FillAdd(uint32_t* dst, int n, uint32_t colour) {
     R p = V::Set32(PixelMath::Premultiply(colour));
-    int i = 0;
+    int i = HeadCount(dst, n);
+    if (i > 0) V::StoreN(dst, V::AddSat8(V::LoadN(dst, i), p), i);
     for (; i + V::N <= n; i += V::N) V::Store(dst + i, V::AddSat8(V::Load(dst + i), p));
     if (i < n) V::StoreN(dst + i, V::AddSat8(V::LoadN(dst + i, n - i), p), n - i);
 }
@@ -293,6 +307,47 @@ void PremultiplyRow(uint32_t* dst, const uint32_t* src, int n) {
     if (i < n) V::StoreN(dst + i, PremultiplyVec(V::LoadN(src + i, n - i)), n - i);
 }
 
+// Horizontal pass of a filtered stretch: every register of N pixels is stored as two,
+// the first with pixels 4k, 4k+1 and the second with 4k+2, 4k+3 in lane k (the order
+// GatherPairs gives), which is also the order the vertical pass reads.
+void StretchHorizontal(uint32_t* out, const uint32_t* row, int32_t u, int32_t du, int32_t uLo,
+                       int32_t uHi, int count) {
+    R uu = V::Add32(V::Set32(uint32_t(u - 32768)), V::MulLo32(V::Iota(), V::Set32(uint32_t(du))));
+    R step = V::Set32(uint32_t(du) * V::N);
+    R lo = V::Set32(uint32_t(uLo)), hi = V::Set32(uint32_t(uHi));
+    R c127 = V::Set32(127), c128 = V::Set32(128);
+    R interleave = V::Lane(_mm_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15));
+    for (int i = 0; i < count; i += V::N, uu = V::Add32(uu, step)) {
+        R ub = V::Min32(V::Max32(uu, lo), hi);
+        R x = V::Sra32(ub, 16), fx = V::And(V::Srl32(ub, 9), c127);
+        R w = V::Or(V::Sub32(c128, fx), V::Sll32(fx, 16));
+        R g1, g2;
+        V::GatherPairs(row, x, g1, g2);
+        g1 = V::Shuffle8(g1, interleave);
+        g2 = V::Shuffle8(g2, interleave);
+        R r0 = V::Madd16(V::Lo(g1), V::template Shuffle32<0x00>(w));
+        R r1 = V::Madd16(V::Hi(g1), V::template Shuffle32<0x55>(w));
+        R r2 = V::Madd16(V::Lo(g2), V::template Shuffle32<0xAA>(w));
+        R r3 = V::Madd16(V::Hi(g2), V::template Shuffle32<0xFF>(w));
+        V::Store(out + 2 * i, V::PackS32(r0, r1));
+        V::Store(out + 2 * i + V::N, V::PackS32(r2, r3));
+    }
+}
+
+void StretchVertical(uint32_t* out, const uint32_t* top, const uint32_t* bottom, uint32_t fy,
+                     int count) {
+    R w = V::Set32((128 - fy) | (fy << 16)), round = V::Set32(8192);
+    for (int i = 0; i < count; i += V::N) {
+        R at = V::Load(top + 2 * i), bt = V::Load(top + 2 * i + V::N);
+        R ab = V::Load(bottom + 2 * i), bb = V::Load(bottom + 2 * i + V::N);
+        R r0 = V::Srl32(V::Add32(V::Madd16(V::Unpack16Lo(at, ab), w), round), 14);
+        R r1 = V::Srl32(V::Add32(V::Madd16(V::Unpack16Hi(at, ab), w), round), 14);
+        R r2 = V::Srl32(V::Add32(V::Madd16(V::Unpack16Lo(bt, bb), w), round), 14);
+        R r3 = V::Srl32(V::Add32(V::Madd16(V::Unpack16Hi(bt, bb), w), round), 14);
+        V::Store(out + i, V::Pack(V::PackS32(r0, r1), V::PackS32(r2, r3)));
+    }
+}
+
 void InstallVectorKernels(SpanKernels& k) {
     k.mBlendStraight[0][0] = BlendStraightNormal<false>;
     k.mBlendStraight[0][1] = BlendStraightNormal<true>;
@@ -309,4 +364,6 @@ void InstallVectorKernels(SpanKernels& k) {
     k.mTintStraight = TintStraightRow;
     k.mTintPremul = TintPremulRow;
     k.mPremultiply = PremultiplyRow;
+    k.mStretchHorizontal = StretchHorizontal;
+    k.mStretchVertical = StretchVertical;
 }

@@ -10,7 +10,11 @@ constexpr double kFar = 1e9;
 
 double Clamp(double v) { return std::clamp(v, -kFar, kFar); }
 
-int64_t ToFixed(double v) { return std::llround(Clamp(v) * 65536.0); }
+// Rounds half away from zero, inline (a library call per row shows in profiles).
+int64_t ToFixed(double v) {
+    double f = Clamp(v) * 65536.0;
+    return int64_t(f < 0 ? f - 0.5 : f + 0.5);
+}
 
 bool Finite(const TriangleSpans::Vertex& v) {
     return std::isfinite(v.mX) && std::isfinite(v.mY) && std::isfinite(v.mU) &&
