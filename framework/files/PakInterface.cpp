@@ -21,19 +21,25 @@ bool IsReadMode(const char* mode) {
     return !std::strcmp(mode, "r") || !std::strcmp(mode, "rb") || !std::strcmp(mode, "rt");
 }
 
-// Maps the whole file read-only; none when it is missing, empty or unreadable.
-std::unique_ptr<PakMapping> MapFile(const std::string& path) {
+// Maps the whole file read-only. None when it is missing (`error` stays empty) or cannot
+// be mapped (`error` says why).
+std::unique_ptr<PakMapping> MapFile(const std::string& path, std::string& error) {
     std::string diskPath = ResolvePath(path);
     int fd = open(diskPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return nullptr;
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) {
-        close(fd);
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = "not a readable file";
+    } else if (st.st_size <= 0) {
+        error = "empty file";
+    }
+    void* base = error.empty() ? mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0)
+                               : MAP_FAILED;
+    close(fd);  // the mapping keeps the file
+    if (base == MAP_FAILED) {
+        if (error.empty()) error = "can't map the file";
         return nullptr;
     }
-    void* base = mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-    close(fd);  // the mapping keeps the file
-    if (base == MAP_FAILED) return nullptr;
     auto m = std::make_unique<PakMapping>();
     m->mPath = path;
     m->mBase = static_cast<const uint8_t*>(base);
@@ -43,16 +49,12 @@ std::unique_ptr<PakMapping> MapFile(const std::string& path) {
 
 bool FileIsMapped(const PakMapping& m) { return m.mBase != nullptr && m.mSize > 0; }
 
-struct GamePakHolder {
-    // Never destroyed: modules may read files while static objects are destroyed.
-    PakInterface* mPak = new PakInterface();
-};
-
 } // namespace
 
 PakInterface& GamePakInterface() {
-    static GamePakHolder holder;
-    return *holder.mPak;
+    // Never destroyed: modules may still read files while static objects are destroyed.
+    static PakInterface* pak = new PakInterface();
+    return *pak;
 }
 
 // The game's interface exists before main() and so serves every module.
@@ -69,10 +71,14 @@ PakInterface::~PakInterface() {
 }
 
 bool PakInterface::MountArchive(const std::string& path) {
-    std::unique_ptr<PakMapping> mapping = MapFile(path);
-    if (!mapping) return false;  // a missing archive is not an error: loose files serve
-    std::vector<PakDirectoryEntry> directory;
     std::string error;
+    std::unique_ptr<PakMapping> mapping = MapFile(path, error);
+    if (!mapping) {
+        // A missing archive is not an error: loose files serve.
+        if (!error.empty()) FEN_LOG_ERROR("Archive refused: \"%s\" (%s)", path.c_str(), error.c_str());
+        return false;
+    }
+    std::vector<PakDirectoryEntry> directory;
     if (!ParsePakDirectory(mapping->mBase, mapping->mSize, directory, error)) {
         FEN_LOG_ERROR("Archive refused: \"%s\" (%s)", path.c_str(), error.c_str());
         munmap(const_cast<uint8_t*>(mapping->mBase), mapping->mSize);

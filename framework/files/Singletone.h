@@ -1,6 +1,6 @@
 #pragma once
 // Process-wide single instances created on first use and never null. A service whose
-// instance is of a derived class specialises `Singletone<T>::Create`.
+// instance is of a derived class defines its own `Singletone<T>::Create`.
 #include "framework/files/NoCopy.h"
 
 namespace Fen {
