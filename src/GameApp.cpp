@@ -1,8 +1,12 @@
 #include "src/GameApp.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
+#include "framework/app/CrashReport.h"
+#include "framework/files/PakStartup.h"
+#include "framework/files/ProcessLog.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/util/Random.h"
 #include "framework/widgets/WidgetManager.h"
@@ -13,6 +17,18 @@
 namespace Fen {
 
 GameApp* theApp = nullptr;
+
+namespace {
+// The crash report goes into the log's crash section, which its head links to.
+void WriteCrashToLog(const char* text) {
+    ProcessLog& log = Singletone<ProcessLog>::Instance();
+    if (!log.EntryMutex().try_lock()) return;  // the crash came from inside the log
+    log.Write(LOG_BLOCK_HEAD | LOG_NO_TIME | LOG_NO_LOCATION, "<a name='crash'>Crash dump</a>");
+    log.Write(LOG_ERROR | LOG_NO_TIME | LOG_NO_LOCATION, "%s", text);
+    log.Write(LOG_BLOCK_END, " ");
+    log.EntryMutex().unlock();
+}
+} // namespace
 
 GameApp::GameApp() {
     mProductName = "Fenwater";
@@ -56,7 +72,18 @@ void GameApp::Initialise() {
     AppBase::Initialise();
 }
 
+void GameApp::PreSettingsHook() {
+    // game.dat, game.ini and levels.ini (and game.dat built from Data when asked for).
+    ConfigureGameFiles();
+}
+
 void GameApp::InitGame() {
+    RemountGameArchive();  // an archive built at start-up wins over main.pak from now on
+    ProcessLog& log = Singletone<ProcessLog>::Instance();
+    if (!log.Open(mUserDataFolder + "/log.html"))
+        std::fprintf(stderr, "Can't open the log \"%s/log.html\"\n", mUserDataFolder.c_str());
+    SetCrashSink(WriteCrashToLog);
+
     mBoard = new WelcomeBoard();
     mBoard->SetBounds(0, 0, mScreenWidth, mScreenHeight);
     mWidgetManager->AddChild(mBoard);

@@ -14,6 +14,7 @@ public:
 
     void Initialise() override;
     void InitGame() override;
+    void PreSettingsHook() override;
     void ApplySoundLevel(double level) override;
     void OnGotFocus() override;
     void OnLostFocus() override;

@@ -11,6 +11,7 @@
 #include "framework/app/CrashReport.h"
 #include "framework/app/Demo.h"
 #include "framework/app/InputScript.h"
+#include "framework/files/PakStartup.h"
 #include "framework/sound/MusicInterface.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/util/Random.h"
@@ -141,6 +142,7 @@ void AppBase::Initialise() {
     if (!mCommandLineParsed) ParseCommandLineText("");
 
     if (!OverrideWorkingDir(mWorkingDirTarget)) ChangeWorkingFolder(mWorkingDirTarget);
+    MountMainArchive();  // a missing main.pak is fine: loose files serve then
 
     PreSettingsHook();
     LoadSettings();
