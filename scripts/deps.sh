@@ -9,7 +9,8 @@ FEN_PACKAGES=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libtinyxml2-dev
   libvorbis-dev libopenmpt-dev libmpg123-dev
-  librsvg2-dev libcairo2-dev
+  librsvg2-dev libcairo2-dev libharfbuzz-dev
+  fonts-urw-base35 fonts-crosextra-carlito fonts-comfortaa
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
   xvfb xauth
 )
