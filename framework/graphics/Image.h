@@ -2,6 +2,7 @@
 // Abstract image: a size, a cell grid and the drawing primitives of the renderer.
 // Every primitive receives coordinates already translated into this image's pixels;
 // `Graphics` does the translation and clipping, the image does the pixel work.
+#include <memory>
 #include <string>
 
 #include "framework/graphics/Colour.h"
@@ -11,6 +12,7 @@
 namespace Fen {
 
 class MemoryImage;
+struct AnimInfo;  // framework/resources/AnimInfo.h
 
 enum DrawMode {
     DRAWMODE_NORMAL = 0,   // source-over alpha blending
@@ -81,6 +83,8 @@ public:
     int mNumRows = 1;
     int mNumCols = 1;
     std::string mFilePath;  // where it was loaded from, for messages
+    // Frame timing of an image the resource manifest declares animated; null otherwise.
+    std::shared_ptr<const AnimInfo> mAnimInfo;
 };
 
 } // namespace Fen
