@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "bench/BenchScene.h"
@@ -45,37 +46,50 @@ void RegisterAll() {
     })->Unit(benchmark::kMicrosecond);
 }
 
-// Nanoseconds per pixel: the median over runs of batches lasting about 20 ms each.
-template <class F>
-double Measure(F&& f, double pixels, int runs = 9) {
+// How many calls of f take about 20 ms (after one call to warm caches and lazy data).
+int BatchFor(const std::function<void()>& f) {
     using Clock = std::chrono::steady_clock;
-    f();  // warm caches and lazily built data
-    int batch = 1;
-    for (;;) {
+    f();
+    for (int batch = 1;; batch *= 2) {
         auto t0 = Clock::now();
         for (int i = 0; i < batch; ++i) f();
-        double s = std::chrono::duration<double>(Clock::now() - t0).count();
-        if (s > 0.02 || batch > (1 << 20)) break;
-        batch *= 2;
+        if (std::chrono::duration<double>(Clock::now() - t0).count() > 0.02 || batch >= (1 << 20))
+            return batch;
     }
-    std::vector<double> results;
-    for (int r = 0; r < runs; ++r) {
-        auto t0 = Clock::now();
-        for (int i = 0; i < batch; ++i) f();
-        double ns = std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
-        results.push_back(ns / (batch * pixels));
-    }
-    std::nth_element(results.begin(), results.begin() + runs / 2, results.end());
-    return results[size_t(runs / 2)];
+}
+
+double Median(std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+}
+
+// Nanoseconds per pixel of each contender: the median over rounds in which every contender
+// runs one batch in turn, so that a busy machine slows all of them alike.
+std::vector<double> Race(const std::vector<std::function<void()>>& contenders,
+                         const std::vector<double>& pixels, int rounds = 11) {
+    using Clock = std::chrono::steady_clock;
+    std::vector<int> batches;
+    for (const auto& f : contenders) batches.push_back(BatchFor(f));
+    std::vector<std::vector<double>> results(contenders.size());
+    for (int r = 0; r < rounds; ++r)
+        for (size_t c = 0; c < contenders.size(); ++c) {
+            auto t0 = Clock::now();
+            for (int i = 0; i < batches[c]; ++i) contenders[c]();
+            double ns = std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
+            results[c].push_back(ns / (batches[c] * pixels[c]));
+        }
+    std::vector<double> medians;
+    for (auto& r : results) medians.push_back(Median(r));
+    return medians;
 }
 
 int Summary() {
     BenchScene& scene = Scene();
+    std::function<void()> copy = [&] { scene.CopyFrame(); };
     for (const BenchOperation& op : scene.Operations()) {
-        double ours = Measure(op.mOurs, op.mPixels);
-        double pixman = Measure(op.mPixman, op.mPixels);
-        double copy = Measure([&] { scene.CopyFrame(); }, scene.FramePixels());
-        std::printf("%s ours=%.4f pixman=%.4f memcpy=%.4f\n", op.mName.c_str(), ours, pixman, copy);
+        std::vector<double> ns = Race({op.mOurs, op.mPixman, copy},
+                                      {op.mPixels, op.mPixels, scene.FramePixels()});
+        std::printf("%s ours=%.4f pixman=%.4f memcpy=%.4f\n", op.mName.c_str(), ns[0], ns[1], ns[2]);
         std::fflush(stdout);
     }
     return 0;

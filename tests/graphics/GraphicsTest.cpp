@@ -152,6 +152,21 @@ TEST(Graphics, ScaledBlitCoversCeilOfScaledSize) {
     }
 }
 
+// A negative scale turns the image over about the scale origin.
+TEST(Graphics, NegativeScaleMirrorsAboutTheOrigin) {
+    MemoryImage src(3, 1);
+    const uint32_t px[3] = {0xFF0000AA, 0xFF0000BB, 0xFF0000CC};
+    src.SetBits(px, 3, 1);
+    MemoryImage img(16, 2);
+    Graphics g(&img);
+    g.UseFastStretch(true);
+    g.UseScale(-1, 1, 10, 0);
+    g.Blit(&src, 10, 0);
+    EXPECT_EQ(Touched(img, 0), Rect(7, 0, 3, 1));
+    EXPECT_EQ(img.GetPixel(7, 0), px[2]);
+    EXPECT_EQ(img.GetPixel(9, 0), px[0]);
+}
+
 TEST(Graphics, ClipIntersectsAndTranslationTruncates) {
     MemoryImage img(40, 40);
     Graphics g(&img);

@@ -1,5 +1,7 @@
 // The portable inner loops: plain C++ for any processor, with the same run skipping as the
-// vector versions (transparent pixels are skipped, opaque ones copied).
+// vector versions (transparent pixels are skipped, opaque ones copied). The blends work on
+// two channels per 32-bit multiply (16-bit fields: 0x00RR00BB and 0x00AA00GG), which gives
+// exactly PixelMath's results.
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -12,14 +14,57 @@ namespace {
 
 using PM = PixelMath;
 
+constexpr uint32_t kLow = 0x00FF00FFu;
+
+// Div255 of two 16-bit fields at once, each at most 255 * 255.
+inline uint32_t Div255Pair(uint32_t x) {
+    x += 0x00800080u;
+    return ((x + ((x >> 8) & kLow)) >> 8) & kLow;
+}
+
+// Normal blend; the source alpha's field is set to 255 so the same sum gives A'.
+inline uint32_t BlendNormal(uint32_t d, uint32_t s) {
+    uint32_t a = s >> 24, ia = 255 - a;
+    uint32_t rb = Div255Pair((s & kLow) * a + (d & kLow) * ia);
+    uint32_t ag = Div255Pair((((s >> 8) & 0xFFu) | 0x00FF0000u) * a + ((d >> 8) & kLow) * ia);
+    return rb | (ag << 8);
+}
+
+inline uint32_t Premultiply(uint32_t s) {
+    uint32_t a = s >> 24;
+    return Div255Pair((s & kLow) * a) | (Div255Pair(((s >> 8) & 0xFFu) * a) << 8) | (a << 24);
+}
+
+// Per byte min(255, x + y).
+inline uint32_t AddSaturate(uint32_t x, uint32_t y) {
+    uint32_t rb = (x & kLow) + (y & kLow);
+    uint32_t ag = ((x >> 8) & kLow) + ((y >> 8) & kLow);
+    rb |= 0x01000100u - ((rb >> 8) & 0x00010001u);
+    ag |= 0x01000100u - ((ag >> 8) & 0x00010001u);
+    return (rb & kLow) | ((ag & kLow) << 8);
+}
+
+// Channel-wise Div255(p_x * t_x).
+inline uint32_t Multiply(uint32_t p, uint32_t t) {
+    uint32_t rb = (p & 0xFFu) * (t & 0xFFu) | ((((p >> 16) & 0xFFu) * ((t >> 16) & 0xFFu)) << 16);
+    uint32_t ag = ((p >> 8) & 0xFFu) * ((t >> 8) & 0xFFu) | (((p >> 24) * (t >> 24)) << 16);
+    return Div255Pair(rb) | (Div255Pair(ag) << 8);
+}
+
+// Premultiplied normal blend: p + Div255(d * (255 - p's alpha)).
+inline uint32_t BlendNormalPremul(uint32_t d, uint32_t p) {
+    uint32_t ia = 255 - (p >> 24);
+    return p + (Div255Pair((d & kLow) * ia) | (Div255Pair(((d >> 8) & kLow) * ia) << 8));
+}
+
 template <bool Tinted>
 void BlendStraightNormal(uint32_t* dst, const uint32_t* src, int n, uint32_t tint) {
     for (int i = 0; i < n; ++i) {
         uint32_t s = src[i];
-        if (Tinted) s = PM::Tint(s, tint);
+        if (Tinted) s = Multiply(s, tint);
         uint32_t a = s >> 24;
         if (a == 0) continue;
-        dst[i] = a == 255 ? s : PM::BlendNormal(dst[i], s);
+        dst[i] = a == 255 ? s : BlendNormal(dst[i], s);
     }
 }
 
@@ -27,9 +72,9 @@ template <bool Tinted>
 void BlendStraightAdd(uint32_t* dst, const uint32_t* src, int n, uint32_t tint) {
     for (int i = 0; i < n; ++i) {
         uint32_t s = src[i];
-        if (Tinted) s = PM::Tint(s, tint);
+        if (Tinted) s = Multiply(s, tint);
         if ((s >> 24) == 0) continue;
-        dst[i] = PM::BlendAdd(dst[i], s);
+        dst[i] = AddSaturate(dst[i], Premultiply(s));
     }
 }
 
@@ -37,10 +82,10 @@ template <bool Tinted>
 void BlendPremulNormal(uint32_t* dst, const uint32_t* src, int n, uint32_t tint) {
     for (int i = 0; i < n; ++i) {
         uint32_t p = src[i];
-        if (Tinted) p = PM::Multiply(p, tint);
+        if (Tinted) p = Multiply(p, tint);
         uint32_t a = p >> 24;
         if (a == 0) continue;
-        dst[i] = a == 255 ? p : PM::BlendNormalPremul(dst[i], p);
+        dst[i] = a == 255 ? p : BlendNormalPremul(dst[i], p);
     }
 }
 
@@ -48,9 +93,9 @@ template <bool Tinted>
 void BlendPremulAdd(uint32_t* dst, const uint32_t* src, int n, uint32_t tint) {
     for (int i = 0; i < n; ++i) {
         uint32_t p = src[i];
-        if (Tinted) p = PM::Multiply(p, tint);
+        if (Tinted) p = Multiply(p, tint);
         if ((p >> 24) == 0) continue;
-        dst[i] = PM::AddSaturate(dst[i], p);
+        dst[i] = AddSaturate(dst[i], p);
     }
 }
 
@@ -59,12 +104,12 @@ void FillNormal(uint32_t* dst, int n, uint32_t colour) {
         std::fill(dst, dst + n, colour);
         return;
     }
-    for (int i = 0; i < n; ++i) dst[i] = PM::BlendNormal(dst[i], colour);
+    for (int i = 0; i < n; ++i) dst[i] = BlendNormal(dst[i], colour);
 }
 
 void FillAdd(uint32_t* dst, int n, uint32_t colour) {
-    uint32_t p = PM::Premultiply(colour);
-    for (int i = 0; i < n; ++i) dst[i] = PM::AddSaturate(dst[i], p);
+    uint32_t p = Premultiply(colour);
+    for (int i = 0; i < n; ++i) dst[i] = AddSaturate(dst[i], p);
 }
 
 void SampleNearest(uint32_t* out, const SampleSource& src, const SampleSpan& span) {
@@ -114,15 +159,15 @@ void SampleBilinear(uint32_t* out, const SampleSource& src, const SampleSpan& sp
 }
 
 void TintStraightRow(uint32_t* px, const uint32_t* tints, int n) {
-    for (int i = 0; i < n; ++i) px[i] = PM::Tint(px[i], tints[i]);
+    for (int i = 0; i < n; ++i) px[i] = Multiply(px[i], tints[i]);
 }
 
 void TintPremulRow(uint32_t* px, const uint32_t* tints, int n) {
-    for (int i = 0; i < n; ++i) px[i] = PM::Multiply(px[i], PM::PremultipliedTint(tints[i]));
+    for (int i = 0; i < n; ++i) px[i] = Multiply(px[i], PM::PremultipliedTint(tints[i]));
 }
 
 void PremultiplyRow(uint32_t* dst, const uint32_t* src, int n) {
-    for (int i = 0; i < n; ++i) dst[i] = PM::Premultiply(src[i]);
+    for (int i = 0; i < n; ++i) dst[i] = Premultiply(src[i]);
 }
 
 void StretchHorizontal(uint32_t* out, const uint32_t* row, int32_t u, int32_t du, int32_t uLo,
