@@ -20,9 +20,9 @@ function(fen_test name dir)
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources})
+  add_executable(${name} ${sources} ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     FEN_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
     FEN_BIN_DIR="${FEN_BIN_DIR}")

@@ -12,7 +12,9 @@
 #include "framework/widgets/WidgetManager.h"
 #include "platform/Folders.h"
 #include "platform/SettingsStore.h"
-#include "src/menu/WelcomeBoard.h"
+#include "src/BaseBoard.h"
+#include "src/menu/LayerLayout.h"
+#include "src/menu/LoadingScreen.h"
 
 namespace Fen {
 
@@ -50,9 +52,11 @@ GameApp::GameApp() {
 }
 
 GameApp::~GameApp() {
-    if (mBoard) {
-        if (mBoard->mParent) mBoard->mParent->RemoveChild(mBoard);
-        delete mBoard;
+    if (mLoadingThread.joinable()) mLoadingThread.join();
+    for (Widget* w : {static_cast<Widget*>(mLoadingScreen), static_cast<Widget*>(mBoard)}) {
+        if (!w) continue;
+        if (w->mParent) w->mParent->RemoveChild(w);
+        delete w;
     }
     if (theApp == this) theApp = nullptr;
 }
@@ -84,10 +88,9 @@ void GameApp::InitGame() {
         std::fprintf(stderr, "Can't open the log \"%s/log.html\"\n", mUserDataFolder.c_str());
     SetCrashSink(WriteCrashToLog);
 
-    mBoard = new WelcomeBoard();
-    mBoard->SetBounds(0, 0, mScreenWidth, mScreenHeight);
-    mWidgetManager->AddChild(mBoard);
-    mWidgetManager->FocusOn(mBoard);
+    mLoadingLayout = std::make_unique<LayerLayout>("data/gui/loading/", true);
+
+    ShowTitle();
 }
 
 void GameApp::ApplySoundLevel(double level) {
@@ -105,8 +108,14 @@ void GameApp::SaveMoreSettings(SettingsStore& store) {
     store.WriteInt("AmbientVolume", int(std::lround(mAmbientLevel * 100.0)));
 }
 
-void GameApp::OnGotFocus() { SetCustomCursors(true); }
+void GameApp::OnGotFocus() {
+    SetCustomCursors(true);
+    if (mBoard) mBoard->OnFocusRegainedByApp();
+}
 
-void GameApp::OnLostFocus() { SetCustomCursors(false); }
+void GameApp::OnLostFocus() {
+    SetCustomCursors(false);
+    if (mBoard) mBoard->OnFocusLostByApp();
+}
 
 } // namespace Fen

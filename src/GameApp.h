@@ -1,10 +1,16 @@
 #pragma once
 // GameApp: the game's application object. Sets the game's values (product, title,
 // screen size, pacing), finds the user's data folder and runs the game's start-up.
+#include <atomic>
+#include <memory>
+
 #include "framework/app/AppBase.h"
 
 namespace Fen {
 
+class BaseBoard;
+class LayerLayout;
+class LoadingScreen;
 class Widget;
 
 class GameApp : public AppBase {
@@ -20,6 +26,25 @@ public:
     void OnLostFocus() override;
     void LoadSettings() override;
     void SaveMoreSettings(SettingsStore& store) override;
+    void LoadingThreadBody() override;
+    void OnLoadingThreadDone() override;
+
+    // --- screen flow (GameAppScreens.cpp) ---
+    // Makes `board` the current board (owned from now on); the old one is deleted after
+    // the running event has returned.
+    void ShowBoard(BaseBoard* board);
+    void ShowTitle();
+    void ShowIntroOrMenu();
+    void ShowMainMenu();
+    // Switches the music to the playlist of that name.
+    void SetPlaylist(const std::string& name) { mPlaylistName = name; }
+    const std::string& PlaylistName() const { return mPlaylistName; }
+    BaseBoard* CurrentBoard() const { return mBoard; }
+    // Boards report loading progress with this (any thread).
+    void AddLoadStep() { ++mLoadStepsDone; }
+    double LoadProgress() const;
+    // The loading screen's time is up: show the loaded board.
+    void LoadingScreenFinished(LoadingScreen* screen);
 
     // The level the game's own sound layer applies to every sound (the manager's master
     // volume stays at full, or silent while muted).
@@ -27,7 +52,14 @@ public:
     std::string mProfilesFolder;
 
 private:
-    Widget* mBoard = nullptr;  // the board on screen (owned)
+    void EnterBoard(BaseBoard* board);
+
+    BaseBoard* mBoard = nullptr;  // the current board (owned)
+    LoadingScreen* mLoadingScreen = nullptr;
+    std::unique_ptr<LayerLayout> mLoadingLayout;  // shared by every loading screen
+    std::atomic<int> mLoadSteps{1};
+    std::atomic<int> mLoadStepsDone{0};
+    std::string mPlaylistName;
 };
 
 // The one game application object.

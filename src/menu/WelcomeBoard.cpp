@@ -139,7 +139,7 @@ void WelcomeBoard::BuildHook() {
 }
 
 void WelcomeBoard::UpdateSelf() {
-    Widget::UpdateSelf();
+    BaseBoard::UpdateSelf();
     if (mRipples.empty()) return;
     for (auto& r : mRipples) r.age += 0.01f;
     mRipples.erase(std::remove_if(mRipples.begin(), mRipples.end(),
@@ -221,7 +221,7 @@ void WelcomeBoard::OnMousePress(int x, int y, int /*button*/, int clickCount) {
 
 void WelcomeBoard::OnKeyPress(int key) {
     if (key == KEYCODE_ESCAPE && gAppBase) gAppBase->ShutDownApp();
-    Widget::OnKeyPress(key);
+    BaseBoard::OnKeyPress(key);
 }
 
 } // namespace Fen

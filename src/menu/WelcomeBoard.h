@@ -11,7 +11,7 @@
 #include "framework/widgets/CheckboxListener.h"
 #include "framework/widgets/EditListener.h"
 #include "framework/widgets/SliderListener.h"
-#include "framework/widgets/Widget.h"
+#include "src/BaseBoard.h"
 
 namespace Fen {
 
@@ -21,7 +21,7 @@ class EditWidget;
 class Font;
 class Slider;
 
-class WelcomeBoard : public Widget,
+class WelcomeBoard : public BaseBoard,
                      public ButtonListener,
                      public CheckboxListener,
                      public SliderListener,

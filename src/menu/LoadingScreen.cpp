@@ -1,0 +1,66 @@
+#include "src/menu/LoadingScreen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/Image.h"
+#include "platform/Clock.h"
+#include "src/GameApp.h"
+#include "src/menu/LayerLayout.h"
+
+namespace Fen {
+
+LoadingScreen::LoadingScreen(LayerLayout* layout) : mLayout(layout) {
+    if (mLayout) {
+        mSegment = mLayout->FindLayer("loading");
+        mLine = mLayout->FindLayer("line");
+        if (mSegment) mSegment->mVisible = false;  // drawn by the screen itself
+    }
+    mCreated = theApp ? theApp->GetClock().Counter() : 0;
+}
+
+double LoadingScreen::SecondsSince(int64_t stamp) const {
+    if (!theApp) return 1e9;
+    Clock& c = theApp->GetClock();
+    return double(c.Counter() - stamp) / double(c.CounterFrequency());
+}
+
+int LoadingScreen::SegmentCount(double progress) {
+    return std::clamp(int(std::floor(progress * kSegments)), 0, kSegments);
+}
+
+void LoadingScreen::LoadingCompleted() {
+    mIsCompleted = true;
+    mCompleted = theApp ? theApp->GetClock().Counter() : 0;
+}
+
+void LoadingScreen::UpdateSelf() {
+    Widget::UpdateSelf();
+    Invalidate();  // the line grows and the screen fades
+    if (!mIsCompleted || mHandedOver || !theApp) return;
+    if (SecondsSince(mCompleted) >= kFadeSeconds && SecondsSince(mCreated) > kMinShowSeconds) {
+        mHandedOver = true;
+        theApp->LoadingScreenFinished(this);
+    }
+}
+
+void LoadingScreen::DrawSelf(Graphics& g) {
+    g.UseColour(Colour(0, 0, 0));
+    g.Fill(0, 0, mWidth, mHeight);
+    if (mLayout) mLayout->DrawLayers(g);
+    if (mSegment && mLine && mSegment->GetImage() && theApp) {
+        Image* img = mSegment->GetImage();
+        Rect line = mLine->GetRect();
+        int count = SegmentCount(theApp->LoadProgress());
+        double step = double(line.mWidth - img->GetWidth() * kSegments) / (kSegments - 1) + img->GetWidth();
+        for (int i = 0; i < count; ++i) g.Blit(img, line.mX + int(i * step), mSegment->mY);
+    }
+    if (mIsCompleted) {
+        double t = std::clamp(SecondsSince(mCompleted) / kFadeSeconds, 0.0, 1.0);
+        g.UseColour(Colour(0, 0, 0, int(t * 255)));
+        g.Fill(0, 0, mWidth, mHeight);
+    }
+}
+
+} // namespace Fen
