@@ -3,7 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include <cstdio>
+#include "framework/files/ProcessLog.h"
 
 namespace Fen {
 
@@ -17,7 +17,7 @@ FT_LibraryRec_* FreeTypeLibrary() {
     static FT_Library library = [] {
         FT_Library lib = nullptr;
         if (FT_Init_FreeType(&lib) != 0) {
-            std::fprintf(stderr, "FreeType could not start: system fonts are unavailable\n");
+            FEN_LOG_ERROR("FreeType could not start: system fonts are unavailable");
             return FT_Library(nullptr);
         }
         return lib;

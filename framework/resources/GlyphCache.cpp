@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "framework/files/ProcessLog.h"
 #include "framework/resources/FreeTypeLibrary.h"
 
 namespace Fen {
@@ -41,7 +42,7 @@ GlyphCache::GlyphCache(const std::string& file, int faceIndex, int pixelSize, bo
     FT_Library library = FreeTypeLibrary();
     FT_Face face = nullptr;
     if (!library || FT_New_Face(library, file.c_str(), faceIndex, &face) != 0) {
-        std::fprintf(stderr, "Can't open font file: \"%s\"\n", file.c_str());
+        FEN_LOG_ERROR("Can't open font file: \"%s\"", file.c_str());
         return;
     }
     FT_Error sized = 1;
@@ -58,7 +59,7 @@ GlyphCache::GlyphCache(const std::string& file, int faceIndex, int pixelSize, bo
         sized = FT_Select_Size(face, best);
     }
     if (sized != 0) {
-        std::fprintf(stderr, "Can't size font \"%s\" to %d pixels\n", file.c_str(), pixelSize);
+        FEN_LOG_ERROR("Can't size font \"%s\" to %d pixels", file.c_str(), pixelSize);
         FT_Done_Face(face);
         return;
     }

@@ -16,6 +16,8 @@ namespace Fen {
 enum class ResourceKind { Image, Sound, Font };
 
 struct ResourceRecord {
+    virtual ~ResourceRecord() = default;  // records are held by their base while being read
+
     std::string mGroup;
     std::string mId;        // id prefix + id
     std::string mPath;      // default path + path ("!..." paths as written)

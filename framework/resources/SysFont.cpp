@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "framework/files/ProcessLog.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/resources/GlyphCache.h"
 #include "framework/resources/SystemFontFinder.h"
@@ -20,14 +21,13 @@ SysFont::SysFont(const std::string& faceName, int pointSize, bool bold, bool ita
     : mImpl(std::make_shared<Impl>()), mFaceName(faceName), mPointSize(pointSize), mBold(bold),
       mItalic(italic), mUnderline(underline), mShadow(shadow) {
     if (pointSize <= 0) {
-        std::fprintf(stderr, "SysFont \"%s\": point size %d is not usable\n", faceName.c_str(),
-                     pointSize);
+        FEN_LOG_ERROR("SysFont \"%s\": point size %d is not usable", faceName.c_str(), pointSize);
         return;
     }
     int pixelSize = int(std::lround(pointSize * 96.0 / 72.0));
     SystemFontMatch match;
     if (!FindSystemFont(faceName, bold, italic, pixelSize, match)) {
-        std::fprintf(stderr, "SysFont \"%s\": no installed font found\n", faceName.c_str());
+        FEN_LOG_ERROR("SysFont \"%s\": no installed font found", faceName.c_str());
         return;
     }
     auto glyphs = std::make_unique<GlyphCache>(match.mFile, match.mFaceIndex, pixelSize,

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "framework/files/ProcessLog.h"
 #include "framework/resources/FreeTypeLibrary.h"
 
 namespace Fen {
@@ -14,7 +15,7 @@ bool FindSystemFont(const std::string& faceName, bool bold, bool italic, int pix
     std::lock_guard<std::mutex> lock(FreeTypeMutex());
     static bool started = FcInit() == FcTrue;
     if (!started) {
-        std::fprintf(stderr, "fontconfig could not start: system fonts are unavailable\n");
+        FEN_LOG_ERROR("fontconfig could not start: system fonts are unavailable");
         return false;
     }
     FcPattern* pattern = FcPatternCreate();
