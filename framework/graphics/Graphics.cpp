@@ -66,8 +66,20 @@ void Graphics::UseScale(float sx, float sy, float ox, float oy) {
     mScaleOrigY = oy;
 }
 
-int Graphics::TransX(int x) const { return int(double(x) + double(mTransX)); }
-int Graphics::TransY(int y) const { return int(double(y) + double(mTransY)); }
+namespace {
+
+// Truncates toward zero; positions beyond a billion pixels (or not a number) are pinned so
+// that the conversion is always defined.
+int Truncate(double v) {
+    if (!(v > -1e9)) return v != v ? 0 : -1000000000;
+    if (v > 1e9) return 1000000000;
+    return int(v);
+}
+
+} // namespace
+
+int Graphics::TransX(int x) const { return Truncate(double(x) + double(mTransX)); }
+int Graphics::TransY(int y) const { return Truncate(double(y) + double(mTransY)); }
 
 Colour Graphics::ImageTint() const { return mColourizeImages ? mColour : Colour::White; }
 
@@ -89,7 +101,7 @@ void Graphics::Fill(int x, int y, int w, int h) {
 }
 
 void Graphics::Outline(int x, int y, int w, int h) {
-    if (mColour.mAlpha <= 0 || w < 0 || h < 0) return;
+    if (mColour.mAlpha <= 0 || w < 0 || h < 0 || w >= (1 << 30) || h >= (1 << 30)) return;
     Rect covered(TransX(x), TransY(y), w + 1, h + 1);
     if (covered.Intersection(mClipRect) == covered) {
         mDestImage->DrawRect(Rect(covered.mX, covered.mY, w, h), mColour, mDrawMode);
@@ -117,7 +129,7 @@ bool Graphics::ScaledDest(int x, int y, const Rect& src, Rect& dest) const {
     double dy = double(mTransY) + mScaleOrigY + (y - double(mScaleOrigY)) * mScaleY;
     constexpr double kFar = 1e8;
     if (!(std::fabs(dx) < kFar && std::fabs(dy) < kFar && w < kFar && h < kFar)) return false;
-    dest = Rect(int(dx), int(dy), int(w), int(h));
+    dest = Rect(Truncate(dx), Truncate(dy), int(w), int(h));
     return true;
 }
 

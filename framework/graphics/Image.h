@@ -53,7 +53,9 @@ public:
     // srcRect.Right() - 1 - i.
     virtual void BlitMirror(Image* src, int x, int y, const Rect& srcRect,
                             const Colour& colour, int drawMode) = 0;
-    // Blit at a sub-pixel position (bilinear when `smooth`), clipped to `clip`.
+    // Blit at a sub-pixel position (bilinear when `smooth`), clipped to `clip`. Unfiltered, or
+    // at a whole position, it is a plain blit at the pixels the source's centres cover.
+    // Filtered forms (here, rotated and matrix blits) fade out over the source's edge pixels.
     virtual void BlitF(Image* src, float x, float y, const Rect& srcRect, const Rect& clip,
                        const Colour& colour, int drawMode, bool smooth) = 0;
     // Rotated blit: the source point (centerX, centerY), relative to srcRect's corner, lands
@@ -63,7 +65,8 @@ public:
                              const Colour& colour, int drawMode, double angle, float centerX,
                              float centerY, bool smooth) = 0;
     // Stretches srcRect over destRect (mirrored left to right when asked); `fastStretch`
-    // picks nearest-neighbour sampling, otherwise bilinear.
+    // picks nearest-neighbour sampling, otherwise bilinear, which holds the edge pixels so that
+    // destRect is covered to its border. Nothing when srcRect reaches outside the source.
     virtual void StretchBlit(Image* src, const Rect& destRect, const Rect& srcRect,
                              const Rect& clip, const Colour& colour, int drawMode,
                              bool fastStretch, bool mirror) = 0;
@@ -73,7 +76,9 @@ public:
                             const Colour& colour, int drawMode, const Rect& srcRect,
                             bool smooth) = 0;
     // Textured triangles with per-vertex colour (which multiplies `colour` and the texel),
-    // offset by (tx, ty). u and v run 0..1 over the whole texture image.
+    // offset by (tx, ty). u and v run 0..1 over the whole texture image (held at its edges).
+    // A pixel belongs to a triangle when its centre is inside, left and top edges included,
+    // so triangles sharing an edge never draw a pixel twice.
     virtual void BlitTrianglesTex(Image* texture, const TriVertex (*vertices)[3], int count,
                                   const Rect& clip, const Colour& colour, int drawMode,
                                   float tx, float ty, bool smooth) = 0;

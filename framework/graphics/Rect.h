@@ -26,16 +26,18 @@ struct Rect {
         return x >= mX && y >= mY && x < mX + mWidth && y < mY + mHeight;
     }
     bool Intersects(const Rect& o) const {
-        return !(o.mX + o.mWidth <= mX || o.mY + o.mHeight <= mY ||
-                 o.mX >= mX + mWidth || o.mY >= mY + mHeight);
+        using L = long long;
+        return !(L(o.mX) + o.mWidth <= mX || L(o.mY) + o.mHeight <= mY ||
+                 o.mX >= L(mX) + mWidth || o.mY >= L(mY) + mHeight);
     }
-    // The overlap of both rectangles; empty (zero size) when they do not meet.
+    // The overlap of both rectangles; empty (zero size) when they do not meet. Computed in
+    // 64 bits so that far-away or huge rectangles cannot overflow.
     Rect Intersection(const Rect& o) const {
-        int x1 = std::max(mX, o.mX), y1 = std::max(mY, o.mY);
-        int x2 = std::min(mX + mWidth, o.mX + o.mWidth);
-        int y2 = std::min(mY + mHeight, o.mY + o.mHeight);
-        if (x2 <= x1 || y2 <= y1) return Rect(x1, y1, 0, 0);
-        return Rect(x1, y1, x2 - x1, y2 - y1);
+        long long x1 = std::max(mX, o.mX), y1 = std::max(mY, o.mY);
+        long long x2 = std::min((long long)mX + mWidth, (long long)o.mX + o.mWidth);
+        long long y2 = std::min((long long)mY + mHeight, (long long)o.mY + o.mHeight);
+        if (x2 <= x1 || y2 <= y1) return Rect(int(x1), int(y1), 0, 0);
+        return Rect(int(x1), int(y1), int(x2 - x1), int(y2 - y1));
     }
     // The smallest rectangle holding both (empty rectangles included, as points).
     Rect Union(const Rect& o) const {

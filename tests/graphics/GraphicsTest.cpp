@@ -2,6 +2,7 @@
 // mirrored blits, colourising, saved states and text layout through the Font interface.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -281,6 +282,25 @@ TEST(Graphics, DefaultContextDrawsIntoAPlaceholder) {
     Graphics copy(g);
     EXPECT_NE(copy.GetDestImage(), g.GetDestImage());
     copy.Fill(0, 0, 1, 1);
+}
+
+// Far-away or broken coordinates are clipped away, never overflow.
+TEST(Graphics, ExtremeCoordinatesAreSafe) {
+    MemoryImage img(8, 8), src(4, 4);
+    src.Clear(0xFFFFFFFF);
+    Graphics g(&img);
+    g.UseColour(0xFFFFFFFFu);
+    g.Fill(2000000000, 0, 2147483647, 8);  // its right edge would overflow 32 bits
+    EXPECT_EQ(CountNot(img, 0), 0);
+    g.Outline(1, 1, 2147483647, 2147483647);
+    g.Offset(3e12f, 0);
+    g.Blit(&src, 0, 0);
+    g.Fill(0, 0, 8, 8);
+    g.Offset(std::numeric_limits<float>::quiet_NaN(), 0);
+    g.Blit(&src, 0, 0);
+    g.BlitF(&src, 0, 0);
+    g.BlitRotated(&src, 0, 0, 1.0);
+    EXPECT_EQ(CountNot(img, 0), 16);  // the NaN translation counts as none
 }
 
 TEST(Graphics, LineIsClippedToTheClipRectangle) {
