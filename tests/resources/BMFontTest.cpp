@@ -117,6 +117,16 @@ TEST_F(BMFontTest, MissingCharactersDrawAsQuestionMarks) {
     EXPECT_EQ(InkBox(canvas), Rect(0, 10, 4, 10));  // the 4-wide '?'
 }
 
+TEST_F(BMFontTest, WrappedTextBreaksByTheFontsWidths) {
+    MemoryImage canvas = Canvas(40, 60);
+    Graphics g(&canvas);
+    g.UseFont(&mFont);
+    g.UseColour(Colour(255, 255, 255));
+    // "AV AV" is 30 wide: in 20 pixels it takes two lines of the font's 20-pixel spacing.
+    EXPECT_EQ(g.TextWrapped(Rect(0, 0, 20, 60), L"AV AV"), 40);
+    EXPECT_EQ(InkBox(canvas), Rect(1, 6, 11, 30));
+}
+
 TEST_F(BMFontTest, DuplicatesSharePagesAndMeasureAlike) {
     std::unique_ptr<Font> copy(mFont.Duplicate());
     auto* bm = dynamic_cast<BMFont*>(copy.get());
