@@ -1,0 +1,281 @@
+#include "tools/layoutslicer/SvgLayerSource.h"
+
+#include <tinyxml2.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "tools/layoutslicer/TextWrapper.h"
+
+namespace Fen {
+
+namespace {
+
+using tinyxml2::XMLDocument;
+using tinyxml2::XMLElement;
+using tinyxml2::XMLNode;
+
+std::string Trim(const std::string& s) {
+    size_t b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return "";
+    size_t e = s.find_last_not_of(" \t\r\n");
+    return s.substr(b, e - b + 1);
+}
+
+std::string FolderOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+}
+
+// Class rules of the style sheets: ".name { prop: value; ... }" (simple class selectors,
+// several separated by commas); anything else is left to the renderer alone.
+class ClassRules {
+public:
+    void Add(const std::string& css) {
+        size_t pos = 0;
+        while (pos < css.size()) {
+            size_t open = css.find('{', pos);
+            if (open == std::string::npos) break;
+            size_t close = css.find('}', open);
+            if (close == std::string::npos) break;
+            std::string selectors = css.substr(pos, open - pos);
+            std::string body = css.substr(open + 1, close - open - 1);
+            std::stringstream list(selectors);
+            std::string sel;
+            while (std::getline(list, sel, ',')) {
+                sel = Trim(sel);
+                if (sel.size() > 1 && sel[0] == '.' &&
+                    sel.find_first_of(" .:#>[", 1) == std::string::npos)
+                    ParseBody(body, mRules[sel.substr(1)]);
+            }
+            pos = close + 1;
+        }
+    }
+    static void ParseBody(const std::string& body, std::map<std::string, std::string>& out) {
+        std::stringstream decls(body);
+        std::string decl;
+        while (std::getline(decls, decl, ';')) {
+            size_t colon = decl.find(':');
+            if (colon == std::string::npos) continue;
+            out[Trim(decl.substr(0, colon))] = Trim(decl.substr(colon + 1));
+        }
+    }
+    // The property as the element itself sets it: attribute, then style, then its classes
+    // (the later class wins); "" when none does.
+    std::string Own(const XMLElement* e, const std::string& prop) const {
+        if (const char* a = e->Attribute(prop.c_str())) return a;
+        if (const char* style = e->Attribute("style")) {
+            std::map<std::string, std::string> decls;
+            ParseBody(style, decls);
+            auto it = decls.find(prop);
+            if (it != decls.end()) return it->second;
+        }
+        std::string found;
+        if (const char* cls = e->Attribute("class")) {
+            std::stringstream names(cls);
+            std::string name;
+            while (names >> name) {
+                auto r = mRules.find(name);
+                if (r == mRules.end()) continue;
+                auto it = r->second.find(prop);
+                if (it != r->second.end()) found = it->second;
+            }
+        }
+        return found;
+    }
+    std::string Inherited(const XMLElement* e, const std::string& prop) const {
+        for (; e; e = e->Parent() ? e->Parent()->ToElement() : nullptr) {
+            std::string v = Own(e, prop);
+            if (!v.empty() && v != "inherit") return v;
+        }
+        return "";
+    }
+
+private:
+    std::map<std::string, std::map<std::string, std::string>> mRules;
+};
+
+FontChoice ResolveFont(const XMLElement* e, const ClassRules& rules) {
+    FontChoice f;
+    std::string family = rules.Inherited(e, "font-family");
+    if (!family.empty()) {
+        family = Trim(family.substr(0, family.find(',')));
+        if (family.size() >= 2 && (family[0] == '\'' || family[0] == '"'))
+            family = family.substr(1, family.size() - 2);
+        f.mFamily = family;
+    }
+    std::string size = rules.Inherited(e, "font-size");
+    if (!size.empty()) f.mSize = std::atof(size.c_str());
+    std::string weight = rules.Inherited(e, "font-weight");
+    if (weight == "bold" || weight == "bolder") f.mWeight = 700;
+    else if (!weight.empty() && std::isdigit((unsigned char)weight[0])) f.mWeight = std::atoi(weight.c_str());
+    f.mItalic = rules.Inherited(e, "font-style") == "italic";
+    return f;
+}
+
+std::string AllText(const XMLElement* e) {
+    std::string text;
+    for (const XMLNode* n = e->FirstChild(); n; n = n->NextSibling()) {
+        if (n->ToText()) text += n->Value();
+        else if (n->ToElement()) text += AllText(n->ToElement());
+    }
+    return text;
+}
+
+void StripIds(XMLElement* e) {
+    e->DeleteAttribute("id");
+    for (XMLElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement()) StripIds(c);
+}
+
+class Expander {
+public:
+    Expander(XMLDocument& doc, const std::string& folder, TextWrapper& wrapper,
+             std::vector<std::string>& errors)
+        : mDoc(doc), mFolder(folder), mWrapper(wrapper), mErrors(errors) {}
+
+    void ExpandIncludes(XMLElement* parent, int level) {
+        for (XMLElement* e = parent->FirstChildElement(); e;) {
+            XMLElement* next = e->NextSiblingElement();
+            if (std::strcmp(e->Name(), "include") == 0) {
+                const char* href = e->Attribute("href");
+                XMLDocument other;
+                std::string path = mFolder + (href ? href : "");
+                if (!href || level > 8 || other.LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS ||
+                    !other.RootElement()) {
+                    mErrors.push_back("can't include \"" + path + "\"");
+                } else {
+                    XMLNode* anchor = e;
+                    for (const XMLNode* n = other.RootElement()->FirstChild(); n; n = n->NextSibling()) {
+                        XMLNode* copy = n->DeepClone(&mDoc);
+                        parent->InsertAfterChild(anchor, copy);
+                        anchor = copy;
+                        if (copy->ToElement()) ExpandIncludes(copy->ToElement(), level + 1);
+                    }
+                }
+                parent->DeleteChild(e);
+            } else {
+                ExpandIncludes(e, level);
+            }
+            e = next;
+        }
+    }
+
+    void CollectStyles(const XMLElement* e) {
+        if (std::strcmp(e->Name(), "style") == 0) mRules.Add(AllText(e));
+        for (const XMLElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement())
+            CollectStyles(c);
+    }
+
+    void WrapTexts(XMLElement* e) {
+        for (XMLElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement()) WrapTexts(c);
+        if (std::strcmp(e->Name(), "text") != 0 || !e->Attribute("data-wrap")) return;
+        double width = e->DoubleAttribute("data-wrap");
+        FontChoice font = ResolveFont(e, mRules);
+        double leading = e->DoubleAttribute("data-leading", font.mSize * 1.25);
+        const char* x = e->Attribute("x");
+        std::string text = AllText(e);
+        if (mWrapper.Measure(font, "x") < 0)
+            mErrors.push_back("no font file for family \"" + font.mFamily + "\"");
+        e->DeleteChildren();
+        std::stringstream paragraphs(text);
+        std::string paragraph;
+        double dy = 0;
+        bool first = true;
+        while (std::getline(paragraphs, paragraph, '|')) {
+            std::vector<std::string> lines = mWrapper.Wrap(font, paragraph, width);
+            if (lines.empty()) lines.push_back("");
+            for (const std::string& line : lines) {
+                if (!first) dy += leading;
+                first = false;
+                if (line.empty()) continue;
+                XMLElement* span = mDoc.NewElement("tspan");
+                span->SetAttribute("x", x ? x : "0");
+                span->SetAttribute("dy", (std::to_string(int(dy * 100 + 0.5) / 100.0)).c_str());
+                span->InsertEndChild(mDoc.NewText(line.c_str()));
+                e->InsertEndChild(span);
+                dy = 0;
+            }
+        }
+    }
+
+    void FindLayers(XMLElement* e, const std::string& prefix, bool insideLayer,
+                    std::vector<LayerSpec>& layers) {
+        for (XMLElement* c = e->FirstChildElement(); c;) {
+            XMLElement* next = c->NextSiblingElement();
+            std::string folder = prefix + (c->Attribute("data-folder") ? c->Attribute("data-folder") : "");
+            const char* layer = c->Attribute("data-layer");
+            const char* button = c->Attribute("data-button");
+            if (layer || button) {
+                std::string name = folder + (layer ? layer : button);
+                if (insideLayer) mErrors.push_back("layer \"" + name + "\" lies inside another layer");
+                int depth = c->IntAttribute("data-depth", 0);
+                const char* crop = c->Attribute("data-crop");
+                bool bounds = crop && std::strcmp(crop, "bounds") == 0;
+                if (button) {
+                    XMLElement* active = c->DeepClone(&mDoc)->ToElement();
+                    StripIds(active);
+                    std::string cls = c->Attribute("class") ? c->Attribute("class") : "";
+                    active->SetAttribute("class", (cls.empty() ? "ac" : cls + " ac").c_str());
+                    e->InsertAfterChild(c, active);
+                    Add(c, name + "_in", depth, bounds, layers);
+                    Add(active, name + "_ac", depth, bounds, layers);
+                } else {
+                    Add(c, name, depth, bounds, layers);
+                }
+                FindLayers(c, folder, true, layers);
+            } else {
+                FindLayers(c, folder, insideLayer, layers);
+            }
+            c = next;
+        }
+    }
+
+private:
+    void Add(XMLElement* e, const std::string& name, int depth, bool bounds,
+             std::vector<LayerSpec>& layers) {
+        if (!mNames.insert(name).second) mErrors.push_back("layer \"" + name + "\" is named twice");
+        if (name.empty() || name.back() == '/' || name.find(' ') != std::string::npos ||
+            name.find('=') != std::string::npos)
+            mErrors.push_back("layer name \"" + name + "\" is not usable as a file name");
+        std::string id = "fen-layer-" + std::to_string(layers.size());
+        e->SetAttribute("id", id.c_str());
+        layers.push_back({name, id, depth, bounds});
+    }
+
+    XMLDocument& mDoc;
+    std::string mFolder;
+    TextWrapper& mWrapper;
+    std::vector<std::string>& mErrors;
+    ClassRules mRules;
+    std::set<std::string> mNames;
+};
+
+} // namespace
+
+bool SvgLayerSource::Load(const std::string& path, TextWrapper& wrapper) {
+    mLayers.clear();
+    mErrors.clear();
+    XMLDocument doc;
+    if (doc.LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS || !doc.RootElement()) {
+        mErrors.push_back(std::string("can't read the drawing: ") + doc.ErrorStr());
+        return false;
+    }
+    XMLElement* root = doc.RootElement();
+    mWidth = root->IntAttribute("width", 1024);
+    mHeight = root->IntAttribute("height", 768);
+    Expander expander(doc, FolderOf(path), wrapper, mErrors);
+    expander.ExpandIncludes(root, 0);
+    expander.CollectStyles(root);
+    expander.WrapTexts(root);
+    expander.FindLayers(root, "", false, mLayers);
+    tinyxml2::XMLPrinter printer;
+    doc.Print(&printer);
+    mDocument = printer.CStr();
+    return mErrors.empty();
+}
+
+} // namespace Fen

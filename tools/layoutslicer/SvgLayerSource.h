@@ -1,0 +1,48 @@
+#pragma once
+// Reads a layout drawing and prepares it for rendering layer by layer. The markup:
+//   data-layer="NAME"     the element is one layer (a picture of its own) named NAME
+//   data-button="NAME"    the element is a game button: two layers NAME_in and NAME_ac, the
+//                         second a copy with the class "ac" added (the style sheet gives the
+//                         hover look)
+//   data-depth="N"        stacking depth of the layer (default 0; equal depths keep file order)
+//   data-crop="bounds"    crop to the element's geometry instead of its visible pixels (text
+//                         rectangles and other places that must keep their size)
+//   data-folder="PREFIX"  on any ancestor group: PREFIX is put before the names inside it
+//   data-wrap="WIDTH"     on a <text>: its words are broken into lines of WIDTH pixels, "|"
+//                         forces a break; data-leading="PX" sets the line distance
+//   <include href="FILE"/> replaced by the children of FILE's root (shared styles, symbols)
+// Layers cannot nest. Errors name the file and what is wrong.
+#include <string>
+#include <vector>
+
+namespace Fen {
+
+class TextWrapper;
+
+struct LayerSpec {
+    std::string mName;
+    std::string mElementId;  // the id the renderer finds the element by
+    int mDepth = 0;
+    bool mBoundsCrop = false;
+};
+
+class SvgLayerSource {
+public:
+    // Reads, expands and checks the drawing; false with the reasons in Errors().
+    bool Load(const std::string& path, TextWrapper& wrapper);
+
+    const std::vector<LayerSpec>& Layers() const { return mLayers; }
+    // The expanded drawing, ready for the renderer.
+    const std::string& Document() const { return mDocument; }
+    int Width() const { return mWidth; }
+    int Height() const { return mHeight; }
+    const std::vector<std::string>& Errors() const { return mErrors; }
+
+private:
+    std::vector<LayerSpec> mLayers;
+    std::string mDocument;
+    int mWidth = 1024, mHeight = 768;
+    std::vector<std::string> mErrors;
+};
+
+} // namespace Fen
