@@ -24,7 +24,7 @@ BenchScene& Scene() {
 }
 
 void Report(benchmark::State& state, double pixels) {
-    state.counters["MP/s"] = benchmark::Counter(pixels * double(state.iterations()) / 1e6,
+    state.counters["Mpixels"] = benchmark::Counter(pixels * double(state.iterations()) / 1e6,
                                                 benchmark::Counter::kIsRate);
 }
 
