@@ -1,6 +1,6 @@
 #pragma once
 // Music by id: load, play, pause, fade and the master music volume. This base answers
-// false and does nothing; the mixer-backed implementation plays the songs.
+// false and does nothing; MixerMusicInterface plays the songs.
 #include <string>
 
 namespace Fen {
@@ -9,7 +9,10 @@ class MusicInterface {
 public:
     virtual ~MusicInterface() = default;
 
+    // "wav", "ogg" and "mp3" files are streams, anything else a tracker module.
     virtual bool LoadMusic(int /*id*/, const std::string& /*file*/) { return false; }
+    // Restarts the song `offset` milliseconds from its beginning (negative: from the
+    // beginning), looping unless `noLoop`.
     virtual void PlayMusic(int /*id*/, int /*offset*/ = 0, bool /*noLoop*/ = false) {}
     virtual void StopMusic(int /*id*/) {}
     virtual void PauseMusic(int /*id*/) {}
@@ -19,7 +22,10 @@ public:
     virtual void UnloadAllMusic() {}
     virtual void PauseAllMusic() {}
     virtual void ResumeAllMusic() {}
+    // Restarts the song at its current volume, which then rises by `step` per update up
+    // to the song's maximum.
     virtual void FadeIn(int /*id*/, int /*offset*/ = -1, double /*step*/ = 0.002, bool /*noLoop*/ = false) {}
+    // Lowers the volume by `step` per update down to silence.
     virtual void FadeOut(int /*id*/, bool /*stopWhenSilent*/ = true, double /*step*/ = 0.004) {}
     virtual void FadeOutAll(bool /*stopWhenSilent*/ = true, double /*step*/ = 0.004) {}
     virtual void SetSongVolume(int /*id*/, double /*volume*/) {}
