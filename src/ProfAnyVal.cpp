@@ -14,15 +14,28 @@ ProfAnyVal::ProfAnyVal(IniDocument* profile, const IniDocument* defaults, std::s
                        std::string key)
     : mProfile(profile), mDefaults(defaults), mSection(std::move(section)), mKey(std::move(key)) {}
 
-std::string ProfAnyVal::AnyValGet() const {
+bool ProfAnyVal::Lookup(std::string& value) const {
     const std::wstring section = WidenBytes(mSection), key = WidenBytes(mKey);
-    std::wstring value;
-    if ((mProfile && mProfile->TryGetValue(section, key, value)) ||
-        (mDefaults && mDefaults->TryGetValue(section, key, value)))
-        return NarrowBytes(value);
+    std::wstring wide;
+    if ((mProfile && mProfile->TryGetValue(section, key, wide)) ||
+        (mDefaults && mDefaults->TryGetValue(section, key, wide))) {
+        value = NarrowBytes(wide);
+        return true;
+    }
+    return false;
+}
+
+std::string ProfAnyVal::AnyValGet() const {
+    std::string value;
+    if (Lookup(value)) return value;
     FEN_LOG_ERROR("String not found in profile: section=\"%s\"; key=\"%s\"", mSection.c_str(),
                   mKey.c_str());
     return "";
+}
+
+bool ProfAnyVal::Exists() const {
+    std::string value;
+    return Lookup(value);
 }
 
 int ProfAnyVal::GetInt() const { return ProfListReader::ParseInt(AnyValGet()); }

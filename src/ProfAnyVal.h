@@ -33,8 +33,12 @@ public:
     void SetBool(bool value);
 
     bool HasProfile() const { return mProfile != nullptr; }
+    // The profile or the defaults have the key (AnyValGet would find it).
+    bool Exists() const;
 
 private:
+    bool Lookup(std::string& value) const;
+
     IniDocument* mProfile;
     const IniDocument* mDefaults;
     std::string mSection;

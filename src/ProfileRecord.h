@@ -16,7 +16,7 @@ struct ProfileRecord {
     // Unique in this run and kept across renames: tells whether data in memory still
     // belong to this profile (a file name can be reused after a deletion).
     int mId = 0;
-    // The checksum warning was shown for this file; shown once, though every use retries.
+    // The checksum warning was given for this file: once, though every use retries.
     bool mBadCrcShown = false;
 };
 

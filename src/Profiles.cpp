@@ -152,11 +152,11 @@ bool Profiles::LoadCurrentProfile() {
     int stored = ProfListReader::ParseInt(doc->GetValue("Main", "CRC"));
     if (stored != int(ProfileChecksum(*doc))) {
         // The profile stays unloaded and is never written, so the file on disk survives
-        // for repair. Every use retries the load; the box comes once.
-        const std::string text = "Bad CRC: \"" + record.mFileName + "\"";
-        FEN_LOG_ERROR("%s", text.c_str());
+        // for repair. Every use retries the load; the warning comes once.
         if (!record.mBadCrcShown) {
             record.mBadCrcShown = true;
+            const std::string text = "Bad CRC: \"" + record.mFileName + "\"";
+            FEN_LOG_ERROR("%s", text.c_str());
             ShowWarning("Error!", text);
         }
         return false;

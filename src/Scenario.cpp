@@ -32,7 +32,9 @@ void Scenario::Load() {
     Profiles& profiles = Store();
     for (int n = 1; n <= kLevelCount; ++n) {
         const std::string name = LevelName(n);
-        CreateLevelInfo(name).Load(profiles.GetProfileValue("Levels", name));
+        // A level never played has no entry anywhere: that is no error worth a log line.
+        ProfAnyVal value = profiles.MakeProfileValue("Levels", name);
+        CreateLevelInfo(name).Load(value.Exists() ? value.AnyValGet() : std::string());
     }
 }
 

@@ -21,6 +21,10 @@ TEST(ProfileValueTest, ProfileFirstThenDefaultsThenEmptyWithLogLine) {
     EXPECT_EQ(Fen::ProfAnyVal(&profile, &defaults, "S", "both").AnyValGet(), "profile");
     EXPECT_EQ(Fen::ProfAnyVal(&profile, &defaults, "S", "only").AnyValGet(), "d");
     EXPECT_EQ(Fen::ProfAnyVal(nullptr, &defaults, "S", "both").AnyValGet(), "default");
+    EXPECT_TRUE(Fen::ProfAnyVal(&profile, &defaults, "S", "only").Exists());
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(Fen::ProfAnyVal(&profile, &defaults, "S", "none").Exists());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");  // asking is no error
     testing::internal::CaptureStderr();
     EXPECT_EQ(Fen::ProfAnyVal(&profile, &defaults, "S", "none").AnyValGet(), "");
     EXPECT_EQ(Fen::ProfAnyVal(&profile, &defaults, "s", "mine").AnyValGet(), "");  // names are case-sensitive

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -285,6 +286,7 @@ TEST_F(ProfilesTest, SaveAtExitWritesTheProcessWideProfiles) {
     EXPECT_EQ(profiles.ProfilesFolder(), mUser + "/profiles/");
     ASSERT_TRUE(profiles.CreateProfile(L"Exit"));
     profiles.SelectProfile(L"Exit");
+    ASSERT_EQ(rmdir(mProfilesDir.c_str()), 0);  // a folder removed meanwhile is made again
     Fen::Profiles::SaveAtExit();
     Fen::Profiles::SaveAtExit();  // a second call finds nothing to do
     EXPECT_NE(ReadBytes(mProfilesDir + "profile0.prf").find("Name=0045007800690074"), std::string::npos);

@@ -77,7 +77,7 @@ TEST_F(ScenarioTest, LoadsTwentyFourLevelsFromProfileAndDefaults) {
     EXPECT_FLOAT_EQ(scenario.Find("Level02")->mRealValue, 0.5f);
     EXPECT_EQ(scenario.Find("Level03")->mBestMoney, 77);  // from the defaults file
     EXPECT_FALSE(scenario.Find("Level04")->mCompleted);
-    EXPECT_NE(err.find("key=\"Level04\""), std::string::npos);
+    EXPECT_EQ(err.find("not found"), std::string::npos) << "levels never played are no error: " << err;
     EXPECT_EQ(scenario.Find("Level25"), nullptr);
     EXPECT_EQ(scenario.CompletedCount(), 3);
     EXPECT_FALSE(scenario.AllCompleted());
