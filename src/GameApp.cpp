@@ -12,7 +12,10 @@
 #include "framework/widgets/WidgetManager.h"
 #include "platform/Folders.h"
 #include "platform/SettingsStore.h"
+#include "framework/files/GameIni.h"
 #include "src/BaseBoard.h"
+#include "src/Musics.h"
+#include "src/Sounds.h"
 #include "src/menu/LayerLayout.h"
 #include "src/menu/LoadingScreen.h"
 
@@ -53,6 +56,7 @@ GameApp::GameApp() {
 
 GameApp::~GameApp() {
     if (mLoadingThread.joinable()) mLoadingThread.join();
+    Sounds::Instance().ReleaseAll();
     for (Widget* w : {static_cast<Widget*>(mLoadingScreen), static_cast<Widget*>(mBoard)}) {
         if (!w) continue;
         if (w->mParent) w->mParent->RemoveChild(w);
@@ -89,8 +93,19 @@ void GameApp::InitGame() {
     SetCrashSink(WriteCrashToLog);
 
     mLoadingLayout = std::make_unique<LayerLayout>("data/gui/loading/", true);
+    mMusics = std::make_unique<Musics>(mMusicInterface.get(), GameIniTable(), mStartSeed);
+    Sounds::Instance().Init(mSoundManager.get());
 
     ShowTitle();
+}
+
+void GameApp::UpdateLogic() {
+    AppBase::UpdateLogic();
+    if (mMusics) mMusics->Update();
+}
+
+void GameApp::SetPlaylist(const std::string& name) {
+    if (mMusics) mMusics->SetPlaylist(name);
 }
 
 void GameApp::ApplySoundLevel(double level) {

@@ -9,6 +9,7 @@
 namespace Fen {
 
 class BaseBoard;
+class Musics;
 class LayerLayout;
 class LoadingScreen;
 class Widget;
@@ -27,6 +28,7 @@ public:
     void LoadSettings() override;
     void SaveMoreSettings(SettingsStore& store) override;
     void LoadingThreadBody() override;
+    void UpdateLogic() override;
     void OnLoadingThreadDone() override;
 
     // --- screen flow (GameAppScreens.cpp) ---
@@ -37,8 +39,8 @@ public:
     void ShowIntroOrMenu();
     void ShowMainMenu();
     // Switches the music to the playlist of that name.
-    void SetPlaylist(const std::string& name) { mPlaylistName = name; }
-    const std::string& PlaylistName() const { return mPlaylistName; }
+    void SetPlaylist(const std::string& name);
+    Musics* GetMusics() const { return mMusics.get(); }
     BaseBoard* CurrentBoard() const { return mBoard; }
     // Boards report loading progress with this (any thread).
     void AddLoadStep() { ++mLoadStepsDone; }
@@ -59,7 +61,7 @@ private:
     std::unique_ptr<LayerLayout> mLoadingLayout;  // shared by every loading screen
     std::atomic<int> mLoadSteps{1};
     std::atomic<int> mLoadStepsDone{0};
-    std::string mPlaylistName;
+    std::unique_ptr<Musics> mMusics;
 };
 
 // The one game application object.

@@ -12,6 +12,7 @@
 #include "framework/app/Demo.h"
 #include "framework/app/InputScript.h"
 #include "framework/files/PakStartup.h"
+#include "framework/sound/AudioBackends.h"
 #include "framework/sound/MusicInterface.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/util/Random.h"
@@ -170,7 +171,7 @@ void AppBase::Initialise() {
 
     if (!CreateMainWindow()) return;
 
-    if (!mSoundManager) mSoundManager = std::make_unique<SoundManager>();
+    if (!mSoundManager) mSoundManager = CreateSoundManager();
     ApplySoundLevel(mSoundLevel);
     if (!mMusicInterface) mMusicInterface.reset(MakeMusicInterface());
     ApplyMusicLevel(mMusicLevel);
@@ -179,7 +180,7 @@ void AppBase::Initialise() {
     mInitialised = true;
 }
 
-MusicInterface* AppBase::MakeMusicInterface() { return new MusicInterface(); }
+MusicInterface* AppBase::MakeMusicInterface() { return CreateMusicInterface().release(); }
 
 void AppBase::InitGame() {}
 

@@ -67,6 +67,7 @@ public:
         auto music = std::make_unique<RecordingMusic>();
         mMusic = music.get();
         SetMusicInterface(std::move(music));
+        SetSoundManager(std::make_unique<RecordingSound>());
     }
     ~TestApp() override {
         if (mScreen) {
