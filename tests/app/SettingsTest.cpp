@@ -25,6 +25,7 @@ protected:
         mApp = std::make_unique<TestApp>(0, false);
         mApp->mRegistryKey = "Brightfold\\SettingsTest";
         mFile = mApp->SettingsFilePath(mApp->mRegistryKey);
+        std::filesystem::create_directories(std::filesystem::path(mFile).parent_path());
         std::filesystem::remove(mFile);
     }
     void Store(const std::string& lines) {
