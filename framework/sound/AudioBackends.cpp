@@ -2,11 +2,11 @@
 
 #include <mutex>
 
+#include "framework/files/ProcessLog.h"
 #include "framework/sound/AudioMixer.h"
 #include "framework/sound/MixerMusicInterface.h"
 #include "framework/sound/MixerSoundManager.h"
 #include "framework/sound/SilentAudioDevice.h"
-#include "framework/sound/SoundLog.h"
 
 namespace Fen {
 
@@ -18,7 +18,7 @@ std::shared_ptr<AudioMixer> SharedAudioMixer() {
     auto mixer = std::make_shared<AudioMixer>();
     std::string error;
     if (!mixer->Open(CreatePlatformAudioDevice(), error)) {
-        FEN_SOUND_ERROR("No sound output (%s): sound and music play silently", error.c_str());
+        FEN_LOG_ERROR("No sound output (%s): sound and music play silently", error.c_str());
         std::string ignored;
         mixer->Open(std::make_unique<SilentAudioDevice>(true), ignored);
     }

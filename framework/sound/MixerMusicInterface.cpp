@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "framework/files/FileData.h"
+#include "framework/files/ProcessLog.h"
 #include "framework/sound/AudioMixer.h"
 #include "framework/sound/SoundDecoder.h"
-#include "framework/sound/SoundLog.h"
 
 namespace Fen {
 
@@ -36,7 +36,7 @@ bool MixerMusicInterface::LoadMusic(int id, const std::string& file) {
     std::string error;
     auto source = OpenPcmSource(SoundFormatForPath(file), std::move(bytes), error);
     if (!source) {
-        FEN_SOUND_ERROR("Can't decode music \"%s\": %s", file.c_str(), error.c_str());
+        FEN_LOG_ERROR("Can't decode music \"%s\": %s", file.c_str(), error.c_str());
         return false;
     }
     Song& song = mSongs[id];

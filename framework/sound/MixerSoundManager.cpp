@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "framework/files/FileData.h"
+#include "framework/files/ProcessLog.h"
 #include "framework/sound/AudioMixer.h"
 #include "framework/sound/SoundDecoder.h"
-#include "framework/sound/SoundLog.h"
 
 namespace Fen {
 
@@ -30,7 +30,7 @@ bool MixerSoundManager::LoadSound(int id, const std::string& name) {
         auto sound = DecodeSound(SoundFormatForPath(path), std::move(bytes), error);
         if (!sound) {
             // A broken file does not hide a good one in the next form.
-            FEN_SOUND_ERROR("Can't decode sound \"%s\": %s", path.c_str(), error.c_str());
+            FEN_LOG_ERROR("Can't decode sound \"%s\": %s", path.c_str(), error.c_str());
             continue;
         }
         slot.data = std::move(sound);
