@@ -66,7 +66,7 @@ double Median(std::vector<double> v) {
 // Nanoseconds per pixel of each contender: the median over rounds in which every contender
 // runs one batch in turn, so that a busy machine slows all of them alike.
 std::vector<double> Race(const std::vector<std::function<void()>>& contenders,
-                         const std::vector<double>& pixels, int rounds = 11) {
+                         const std::vector<double>& pixels, int rounds = 15) {
     using Clock = std::chrono::steady_clock;
     std::vector<int> batches;
     for (const auto& f : contenders) batches.push_back(BatchFor(f));

@@ -4,6 +4,7 @@
 // modes, odd sizes and misaligned starts.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <random>
 #include <string>
