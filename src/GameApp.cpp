@@ -13,7 +13,12 @@
 #include "platform/Folders.h"
 #include "platform/SettingsStore.h"
 #include "framework/files/GameIni.h"
+#include "framework/graphics/MemoryImage.h"
+#include "framework/resources/CommonResources.h"
+#include "framework/resources/ResourceManager.h"
 #include "src/BaseBoard.h"
+#include "src/Profiles.h"
+#include "src/Progress.h"
 #include "src/Musics.h"
 #include "src/Sounds.h"
 #include "src/menu/LayerLayout.h"
@@ -22,6 +27,11 @@
 namespace Fen {
 
 GameApp* theApp = nullptr;
+
+namespace {
+// Where the pointer's tip sits in the cursor picture.
+constexpr int kCursorHotX = 2, kCursorHotY = 2;
+}
 
 namespace {
 // The crash report goes into the log's crash section, which its head links to.
@@ -56,6 +66,7 @@ GameApp::GameApp() {
 
 GameApp::~GameApp() {
     if (mLoadingThread.joinable()) mLoadingThread.join();
+    Profiles::SaveAtExit();
     Sounds::Instance().ReleaseAll();
     for (Widget* w : {static_cast<Widget*>(mLoadingScreen), static_cast<Widget*>(mBoard)}) {
         if (!w) continue;
@@ -74,9 +85,10 @@ void GameApp::Initialise() {
         if (mUserDataFolder.empty()) mUserDataFolder = ".";
         mUserDataFolder.append("/").append(mProductName);
     }
-    mProfilesFolder = mUserDataFolder + "\\profiles\\";
+    mProfilesFolder = mUserDataFolder + "/profiles/";
     CreateFolders(mUserDataFolder);
-    CreateFolders(mUserDataFolder + "/profiles");
+    CreateFolders(mProfilesFolder);
+    Profiles::SetFolders(mUserDataFolder, mProfilesFolder);
     AppBase::Initialise();
 }
 
@@ -92,9 +104,22 @@ void GameApp::InitGame() {
         std::fprintf(stderr, "Can't open the log \"%s/log.html\"\n", mUserDataFolder.c_str());
     SetCrashSink(WriteCrashToLog);
 
+    // The manifest and the groups every screen uses; without them the game cannot run.
+    ResourceManager& res = *mResourceManager;
+    if (!res.ParseManifest("data\\properties\\resources.xml") || !res.LoadGroup("Common") ||
+        !BindCommon(res) || !res.LoadGroup("Dialog") || !BindDialog(res)) {
+        SetLoadingFailed();
+        ShowFatalError(res.GetErrorText());
+        return;
+    }
+
     mLoadingLayout = std::make_unique<LayerLayout>("data/gui/loading/", true);
+    MemoryImage* pointer = IMAGE_CURSOR_POINTER ? IMAGE_CURSOR_POINTER->AsMemoryImage() : nullptr;
+    for (int slot = 0; slot < 4; ++slot) SetCursorImage(slot, pointer, kCursorHotX, kCursorHotY);
     mMusics = std::make_unique<Musics>(mMusicInterface.get(), GameIniTable(), mStartSeed);
     Sounds::Instance().Init(mSoundManager.get());
+    Profiles::Instance();  // the names of the profiles, and the current one
+    if (!Profiles::Instance().GetCurrentProfileName().empty()) Progress::Instance().Reload();
 
     ShowTitle();
 }

@@ -11,7 +11,9 @@
 #include "framework/app/CrashReport.h"
 #include "framework/app/Demo.h"
 #include "framework/app/InputScript.h"
+#include "framework/app/SoundManagerLoader.h"
 #include "framework/files/PakStartup.h"
+#include "framework/resources/ResourceManager.h"
 #include "framework/sound/AudioBackends.h"
 #include "framework/sound/MusicInterface.h"
 #include "framework/sound/SoundManager.h"
@@ -66,6 +68,7 @@ AppBase::AppBase() : mClock(&SystemClock()) {
     mStartSeed = mClock->Ticks();
     mRunStartTick = mClock->Ticks();
     mWidgetManager = std::make_unique<WidgetManager>(this);
+    mResourceManager = std::make_unique<ResourceManager>();
     mWorkingDirTarget = GetExecutableFolder();
     mDemoFileName = "fenapp.dmo";
 
@@ -93,6 +96,7 @@ AppBase::~AppBase() {
     mNestingDepth = 0;
     DeleteWaitingWidgets();
     mWidgetManager.reset();
+    mResourceManager.reset();  // hands its sounds back to the sound manager, so first
     if (mWindow) mWindow->Destroy();
     mWindow.reset();
     if (gAppBase == this) gAppBase = nullptr;
@@ -172,6 +176,8 @@ void AppBase::Initialise() {
     if (!CreateMainWindow()) return;
 
     if (!mSoundManager) mSoundManager = CreateSoundManager();
+    mSoundLoader = std::make_unique<SoundManagerLoader>(*mSoundManager);
+    mResourceManager->SetSoundLoader(mSoundLoader.get());
     ApplySoundLevel(mSoundLevel);
     if (!mMusicInterface) mMusicInterface.reset(MakeMusicInterface());
     ApplyMusicLevel(mMusicLevel);
@@ -248,7 +254,22 @@ void AppBase::UpdateMouseMapping() {
                                   Rect(0, 0, mScreenWidth, mScreenHeight));
 }
 
-void AppBase::UpdateCursor() {}
+void AppBase::SetCursorImage(int slot, MemoryImage* image, int hotX, int hotY) {
+    if (slot < 0 || slot >= 13) return;
+    mCursorImages[slot] = image;
+    mCursorHotSpots[slot] = Point(hotX, hotY);
+    UpdateCursor();
+}
+
+void AppBase::UpdateCursor() {
+    if (!mWindow) return;
+    MemoryImage* img = mCustomCursorsEnabled ? mCursorImages[mCursorNum] : nullptr;
+    if (img && img->GetBits())
+        mWindow->SetCursorImage(img->GetBits(), img->GetWidth(), img->GetHeight(),
+                                mCursorHotSpots[mCursorNum].mX, mCursorHotSpots[mCursorNum].mY);
+    else
+        mWindow->SetCursorImage(nullptr, 0, 0, 0, 0);
+}
 void AppBase::RecreateSurfaces() {}
 
 void AppBase::SetCustomCursors(bool on) {

@@ -26,6 +26,8 @@ class Widget;
 class WidgetManager;
 class Window;
 class InputScript;
+class ResourceManager;
+class SoundManagerLoader;
 class DemoRecorder;
 class DemoPlayer;
 class Dialog;
@@ -132,6 +134,9 @@ public:
     Window* GetWindow() const { return mWindow.get(); }
 
     WidgetManager* GetWidgetManager() const { return mWidgetManager.get(); }
+    ResourceManager* GetResourceManager() const { return mResourceManager.get(); }
+    // Cursor slot 0 is the pointer; the image is drawn by the system at the hot spot.
+    void SetCursorImage(int slot, MemoryImage* image, int hotX = 0, int hotY = 0);
     MusicInterface* GetMusicInterface() const { return mMusicInterface.get(); }
     SoundManager* GetSoundManager() const { return mSoundManager.get(); }
     // Replaces the sound back-ends (tests); call before Initialise.
@@ -229,6 +234,8 @@ protected:
     std::unique_ptr<Window> mWindow;
     std::unique_ptr<WidgetManager> mWidgetManager;
     std::unique_ptr<SoundManager> mSoundManager;
+    std::unique_ptr<SoundManagerLoader> mSoundLoader;
+    std::unique_ptr<ResourceManager> mResourceManager;
     std::unique_ptr<MusicInterface> mMusicInterface;
     DDImage mScreenImage;
     std::map<std::string, std::wstring> mStringTable;
@@ -307,6 +314,7 @@ protected:
     EditWidget* mDemoTimeEdit = nullptr;
 
     MemoryImage* mCursorImages[13] = {};
+    Point mCursorHotSpots[13];
     int mCursorNum = 0;
 
     // Automation from the environment (tests, demos, screenshots).

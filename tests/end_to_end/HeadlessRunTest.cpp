@@ -83,7 +83,8 @@ TEST_F(HeadlessRunTest, RunsThreeSecondsAtOneHundredUpdatesAndWritesTheScreen) {
 }
 
 TEST_F(HeadlessRunTest, InputScriptMovesTheHookAndTakesShots) {
-    std::ofstream(mDir / "script.txt") << "100 move 850 560\n"
+    std::ofstream(mDir / "script.txt") << "20 key SPACE\n"  // past the title
+                                          "100 move 850 560\n"
                                           "300 shot " << (mDir / "right.png").string() << "\n"
                                           "400 move 180 560\n"
                                           "600 shot " << (mDir / "left.png").string() << "\n"
