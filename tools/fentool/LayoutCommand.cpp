@@ -1,7 +1,8 @@
-// fentool layout FOLDER OUT.png [--hide PREFIX]... [--only PREFIX]...
+// fentool layout FOLDER OUT.png [--hover] [--hide PREFIX]... [--only PREFIX]...
 // Composes a layout folder's layers in depth order (equal depths in file order) onto the
-// 1024 x 768 screen, to look at a screen before the code that shows it exists. Layers the
-// code would hide can be left out by name prefix.
+// 1024 x 768 screen, to look at a screen before the code that shows it exists. Buttons show
+// their normal "_in" pictures, or with --hover their "_ac" ones; layers the code would hide
+// can be left out by name prefix.
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -64,8 +65,11 @@ bool ReadLayers(const std::string& file, std::vector<LayoutLine>& out) {
 
 int RunLayoutCommand(const std::vector<std::string>& args) {
     std::vector<std::string> plain, hide, only;
+    bool hover = false;
     for (size_t i = 0; i < args.size(); ++i) {
-        if ((args[i] == "--hide" || args[i] == "--only") && i + 1 < args.size()) {
+        if (args[i] == "--hover") {
+            hover = true;
+        } else if ((args[i] == "--hide" || args[i] == "--only") && i + 1 < args.size()) {
             (args[i] == "--hide" ? hide : only).push_back(args[i + 1]);
             ++i;
         } else {
@@ -73,7 +77,7 @@ int RunLayoutCommand(const std::vector<std::string>& args) {
         }
     }
     if (plain.size() != 2) {
-        std::fprintf(stderr, "usage: fentool layout FOLDER OUT.png [--hide PREFIX]... [--only PREFIX]...\n");
+        std::fprintf(stderr, "usage: fentool layout FOLDER OUT.png [--hover] [--hide PREFIX]... [--only PREFIX]...\n");
         return 2;
     }
     std::string folder = plain[0];
@@ -99,6 +103,11 @@ int RunLayoutCommand(const std::vector<std::string>& args) {
         bool shown = only.empty();
         for (const std::string& p : only) shown = shown || StartsWith(l.mName, p);
         for (const std::string& p : hide) shown = shown && !StartsWith(l.mName, p);
+        auto endsWith = [&](const char* tail) {
+            size_t n = std::char_traits<char>::length(tail);
+            return l.mName.size() >= n && l.mName.compare(l.mName.size() - n, n, tail) == 0;
+        };
+        if (endsWith(hover ? "_in" : "_ac")) continue;
         if (!shown) continue;
         std::unique_ptr<Fen::MemoryImage> image(Fen::LoadImageFile(folder + Lower(l.mName), false));
         if (!image) {
@@ -115,4 +124,5 @@ int RunLayoutCommand(const std::vector<std::string>& args) {
 
 } // namespace
 
-FEN_TOOL_COMMAND(layout, "layout FOLDER OUT.png [--hide PREFIX]... [--only PREFIX]...", RunLayoutCommand);
+FEN_TOOL_COMMAND(layout, "layout FOLDER OUT.png [--hover] [--hide PREFIX]... [--only PREFIX]...",
+                 RunLayoutCommand);

@@ -176,6 +176,7 @@ public:
         double width = e->DoubleAttribute("data-wrap");
         FontChoice font = ResolveFont(e, mRules);
         double leading = e->DoubleAttribute("data-leading", font.mSize * 1.25);
+        double gap = e->DoubleAttribute("data-gap", 0);
         const char* x = e->Attribute("x");
         std::string text = AllText(e);
         if (mWrapper.Measure(font, "x") < 0)
@@ -188,6 +189,7 @@ public:
         while (std::getline(paragraphs, paragraph, '|')) {
             std::vector<std::string> lines = mWrapper.Wrap(font, paragraph, width);
             if (lines.empty()) lines.push_back("");
+            if (!first) dy += gap;
             for (const std::string& line : lines) {
                 if (!first) dy += leading;
                 first = false;

@@ -9,7 +9,8 @@
 //                         rectangles and other places that must keep their size)
 //   data-folder="PREFIX"  on any ancestor group: PREFIX is put before the names inside it
 //   data-wrap="WIDTH"     on a <text>: its words are broken into lines of WIDTH pixels, "|"
-//                         forces a break; data-leading="PX" sets the line distance
+//                         starts a new paragraph; data-leading="PX" sets the line distance,
+//                         data-gap="PX" adds space between paragraphs
 //   <include href="FILE"/> replaced by the children of FILE's root (shared styles, symbols)
 // Layers cannot nest. Errors name the file and what is wrong.
 #include <string>
