@@ -5,10 +5,11 @@
 #include <string>
 
 #include "framework/widgets/Widget.h"
+#include "src/menu/LayoutOwner.h"
 
 namespace Fen {
 
-class BaseBoard : public Widget {
+class BaseBoard : public Widget, public LayoutOwner {
 public:
     BaseBoard() = default;
 

@@ -68,7 +68,8 @@ GameApp::~GameApp() {
     if (mLoadingThread.joinable()) mLoadingThread.join();
     Profiles::SaveAtExit();
     Sounds::Instance().ReleaseAll();
-    for (Widget* w : {static_cast<Widget*>(mLoadingScreen), static_cast<Widget*>(mBoard)}) {
+    for (Widget* w : {static_cast<Widget*>(mAbout), static_cast<Widget*>(mOptions),
+                      static_cast<Widget*>(mLoadingScreen), static_cast<Widget*>(mBoard)}) {
         if (!w) continue;
         if (w->mParent) w->mParent->RemoveChild(w);
         delete w;

@@ -2,6 +2,7 @@
 // GameApp: the game's application object. Sets the game's values (product, title,
 // screen size, pacing), finds the user's data folder and runs the game's start-up.
 #include <atomic>
+#include <functional>
 #include <memory>
 
 #include "framework/app/AppBase.h"
@@ -38,6 +39,28 @@ public:
     void ShowTitle();
     void ShowIntroOrMenu();
     void ShowMainMenu();
+    void ShowMap();
+    void ShowProfiles();
+    void ShowExit();
+    void ShowLevel(const std::string& level);
+    void ShowShop(const std::string& level);
+    void ShowCleandex(std::function<void()> backAction);
+    void ShowAchievements();
+    void ShowMovie(const std::string& name);
+    // The options open over the current board (and the about screen over them).
+    void ShowOptions();
+    void CloseOptions();
+    BaseBoard* GetOptions() const { return mOptions; }
+    void ShowAbout(bool credits, std::function<void()> backAction);
+    void CloseAbout();
+    // Tells the open options and every dialog that the screen mode changed, and keeps it
+    // as the player's option.
+    void ChangeScreenMode(bool windowed, bool is3D, bool force) override;
+    // Adds "click-layer NAME" to the input script verbs.
+    bool RunScriptEntry(const ScriptEntry& entry) override;
+    // The centre of the named layer of the topmost board or dialog that has it, in
+    // screen coordinates; false when no layout on screen has that layer.
+    bool FindLayerCentre(const std::string& name, int& x, int& y) const;
     // Switches the music to the playlist of that name.
     void SetPlaylist(const std::string& name);
     Musics* GetMusics() const { return mMusics.get(); }
@@ -56,7 +79,13 @@ public:
 private:
     void EnterBoard(BaseBoard* board);
 
+    // Adds an overlay board over everything, taking input from what lies below.
+    void OpenOverlay(BaseBoard* overlay);
+    void CloseOverlay(BaseBoard*& overlay);
+
     BaseBoard* mBoard = nullptr;  // the current board (owned)
+    BaseBoard* mOptions = nullptr;  // open over the board (owned)
+    BaseBoard* mAbout = nullptr;    // open over the options (owned)
     LoadingScreen* mLoadingScreen = nullptr;
     std::unique_ptr<LayerLayout> mLoadingLayout;  // shared by every loading screen
     std::atomic<int> mLoadSteps{1};

@@ -7,9 +7,18 @@
 #include "src/BaseBoard.h"
 #include "src/GameApp.h"
 #include "src/GameClock.h"
+#include "framework/app/InputScript.h"
+#include "src/menu/LayerLayout.h"
 #include "src/menu/LoadingScreen.h"
 #include "src/menu/TitleScreen.h"
-#include "src/menu/WelcomeBoard.h"
+#include "framework/files/ProcessLog.h"
+#include "src/MapBoard.h"
+#include "src/Profiles.h"
+#include "src/menu/AboutScreen.h"
+#include "src/menu/ExitScreen.h"
+#include "src/menu/MainMenu.h"
+#include "src/menu/Options.h"
+#include "src/menu/ProfileScreen.h"
 
 namespace Fen {
 
@@ -79,10 +88,132 @@ void GameApp::LoadingScreenFinished(LoadingScreen* screen) {
 void GameApp::ShowTitle() { ShowBoard(new TitleScreen()); }
 
 void GameApp::ShowIntroOrMenu() {
-    // Until the menus exist the first board of the game stands in for them.
-    ShowBoard(new WelcomeBoard());
+    // With no current player the profile screen comes first (the introduction movie
+    // will stand before it).
+    if (Profiles::Instance().GetCurrentProfileName().empty()) ShowProfiles();
+    else ShowMainMenu();
 }
 
-void GameApp::ShowMainMenu() { ShowBoard(new WelcomeBoard()); }
+void GameApp::ShowMainMenu() {
+    // The welcome mail shows once per player, on the first visit of the menu.
+    Profiles& profiles = Profiles::Instance();
+    bool mailPending = false;
+    if (profiles.LoadCurrentProfile() && !profiles.HasProfileValue("Main", "MailShowed")) {
+        profiles.SetProfileValue("Main", "MailShowed", "1");
+        mailPending = true;
+    }
+    ShowBoard(new MainMenu(mailPending));
+}
+
+void GameApp::ShowMap() { ShowBoard(new MapBoard()); }
+void GameApp::ShowProfiles() { ShowBoard(new ProfileScreen()); }
+void GameApp::ShowExit() { ShowBoard(new ExitScreen()); }
+
+// Boards of the later steps: until they exist the request is written to the log.
+void GameApp::ShowLevel(const std::string& level) {
+    FEN_LOG_MESSAGE("The game board is not built yet (level \"%s\")", level.c_str());
+}
+void GameApp::ShowShop(const std::string& level) {
+    FEN_LOG_MESSAGE("The shop is not built yet (level \"%s\")", level.c_str());
+}
+void GameApp::ShowCleandex(std::function<void()>) {
+    FEN_LOG_MESSAGE("The Cleandex is not built yet");
+}
+void GameApp::ShowAchievements() { FEN_LOG_MESSAGE("The achievements screen is not built yet"); }
+void GameApp::ShowMovie(const std::string& name) {
+    FEN_LOG_MESSAGE("Movies are not built yet (\"%s\")", name.c_str());
+}
+
+void GameApp::OpenOverlay(BaseBoard* overlay) {
+    overlay->SetBounds(0, 0, mScreenWidth, mScreenHeight);
+    overlay->PrepareBoard();
+    overlay->LoadResources();
+    overlay->mEntered = true;
+    overlay->ResLoaded();
+    mWidgetManager->AddChild(overlay);
+    mWidgetManager->PushModal(overlay);
+    mWidgetManager->FocusOn(overlay);
+}
+
+void GameApp::CloseOverlay(BaseBoard*& overlay) {
+    if (!overlay) return;
+    overlay->Leave();
+    mWidgetManager->PopModal(overlay);
+    mWidgetManager->RemoveChild(overlay);
+    DeleteWidgetLater(overlay);
+    overlay = nullptr;
+}
+
+void GameApp::ShowOptions() {
+    if (mOptions) return;
+    mOptions = new Options();
+    OpenOverlay(mOptions);
+}
+
+void GameApp::CloseOptions() {
+    CloseAbout();
+    CloseOverlay(mOptions);
+    if (mBoard && mBoard->mParent) mWidgetManager->FocusOn(mBoard);
+}
+
+void GameApp::ShowAbout(bool credits, std::function<void()> backAction) {
+    CloseAbout();
+    mAbout = new AboutScreen(credits, std::move(backAction));
+    OpenOverlay(mAbout);
+}
+
+void GameApp::CloseAbout() {
+    CloseOverlay(mAbout);
+    if (mOptions) mWidgetManager->FocusOn(mOptions);
+}
+
+void GameApp::ChangeScreenMode(bool windowed, bool is3D, bool force) {
+    bool before = mWindowedMode;
+    AppBase::ChangeScreenMode(windowed, is3D, force);
+    if (before == mWindowedMode && !force) return;
+    if (Profiles::Instance().IsCurrentProfileLoaded())
+        Profiles::Instance().SetProfileValue("Options", "FullScreen", mWindowedMode ? "0" : "1");
+    if (mOptions) mOptions->OnScreenModeChanged(mWindowedMode);
+    if (mBoard) mBoard->OnScreenModeChanged(mWindowedMode);
+}
+
+} // namespace Fen
+
+namespace Fen {
+
+namespace {
+// Depth first, topmost child first: the first layout owner whose layout has the layer.
+bool FindLayerIn(const WidgetContainer& container, const std::string& name, int& x, int& y) {
+    for (auto it = container.mChildren.rbegin(); it != container.mChildren.rend(); ++it) {
+        Widget* w = *it;
+        if (!w->mVisible) continue;
+        if (FindLayerIn(*w, name, x, y)) return true;
+        auto* owner = dynamic_cast<LayoutOwner*>(w);
+        LayerLayout* layout = owner ? owner->GetLayout() : nullptr;
+        LayoutLayer* layer = layout ? layout->FindLayer(name) : nullptr;
+        if (!layer) continue;
+        Rect r = layer->GetRect();
+        Point origin = w->ScreenPos();
+        x = origin.mX + r.mX + r.mWidth / 2;
+        y = origin.mY + r.mY + r.mHeight / 2;
+        return true;
+    }
+    return false;
+}
+} // namespace
+
+bool GameApp::FindLayerCentre(const std::string& name, int& x, int& y) const {
+    return FindLayerIn(*mWidgetManager, name, x, y);
+}
+
+bool GameApp::RunScriptEntry(const ScriptEntry& entry) {
+    if (entry.verb != "click-layer") return AppBase::RunScriptEntry(entry);
+    int x, y;
+    if (entry.args.empty() || !FindLayerCentre(entry.args[0], x, y)) return false;
+    ScriptEntry click = entry;
+    click.verb = "click";
+    click.args = {std::to_string(x), std::to_string(y)};
+    return AppBase::RunScriptEntry(click);
+}
 
 } // namespace Fen

@@ -82,28 +82,30 @@ TEST_F(HeadlessRunTest, RunsThreeSecondsAtOneHundredUpdatesAndWritesTheScreen) {
     EXPECT_NE(img->GetPixel(10, 10), img->GetPixel(10, 700));
 }
 
-TEST_F(HeadlessRunTest, InputScriptMovesTheHookAndTakesShots) {
-    std::ofstream(mDir / "script.txt") << "20 key SPACE\n"  // past the title
-                                          "100 move 850 560\n"
-                                          "300 shot " << (mDir / "right.png").string() << "\n"
-                                          "400 move 180 560\n"
-                                          "600 shot " << (mDir / "left.png").string() << "\n"
-                                          "700 quit\n";
+TEST_F(HeadlessRunTest, AnInputScriptDrivesTheGameAndTakesShots) {
+    auto shot = [&](const char* name) { return (mDir / name).string(); };
+    std::ofstream(mDir / "script.txt") << "300 shot " << shot("early.png") << "\n"
+                                          "1500 shot " << shot("later.png") << "\n"
+                                          "1600 key SPACE\n"  // skips the title
+                                          "1800 shot " << shot("next.png") << "\n"
+                                          "1900 quit\n";
     RunResult r = RunGame(Env("FEN_INPUT='" + (mDir / "script.txt").string() + "'"));
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    std::unique_ptr<Fen::MemoryImage> right(Fen::LoadImageFile((mDir / "right.png").string(), false));
-    std::unique_ptr<Fen::MemoryImage> left(Fen::LoadImageFile((mDir / "left.png").string(), false));
-    ASSERT_TRUE(right && left) << r.output;
-    // Where the hook hangs the two pictures differ; far from both they agree.
-    auto differs = [&](int cx, int cy) {
+    int updates = SummaryValue(r.output, "Update Count");
+    EXPECT_GE(updates, 189) << r.output;
+    EXPECT_LE(updates, 191) << r.output;
+    std::unique_ptr<Fen::MemoryImage> early(Fen::LoadImageFile(shot("early.png"), false));
+    std::unique_ptr<Fen::MemoryImage> later(Fen::LoadImageFile(shot("later.png"), false));
+    std::unique_ptr<Fen::MemoryImage> next(Fen::LoadImageFile(shot("next.png"), false));
+    ASSERT_TRUE(early && later && next) << r.output;
+    auto differing = [](Fen::MemoryImage& a, Fen::MemoryImage& b) {
         int n = 0;
-        for (int y = cy - 30; y < cy + 30; ++y)
-            for (int x = cx - 30; x < cx + 30; ++x) n += right->GetPixel(x, y) != left->GetPixel(x, y);
+        for (int y = 0; y < 768; y += 4)
+            for (int x = 0; x < 1024; x += 4) n += a.GetPixel(x, y) != b.GetPixel(x, y);
         return n;
     };
-    EXPECT_GT(differs(850, 580), 50);
-    EXPECT_GT(differs(180, 580), 50);
-    EXPECT_EQ(differs(100, 200), 0);
+    EXPECT_GT(differing(*early, *later), 1000);  // the logo fades in
+    EXPECT_GT(differing(*later, *next), 1000);   // another screen after the key
 }
 
 TEST_F(HeadlessRunTest, ACrashWritesTheReportAndLeavesTheRunMarkedInProgress) {

@@ -1,0 +1,8 @@
+#include "src/menu/ExitScreen.h"
+
+namespace Fen {
+
+ExitScreen::ExitScreen() = default;
+ExitScreen::~ExitScreen() = default;
+
+} // namespace Fen
