@@ -1,0 +1,310 @@
+// The data lint: everything the game's code asks for by name (files, layout layers, resource
+// ids, texts, sound tags, playlists) must be in the built data. The list lives in
+// expected_data.txt beside this file; a failure names every missing piece.
+#include <gtest/gtest.h>
+#include <tinyxml2.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "framework/files/IniDocument.h"
+#include "framework/files/IniTable.h"
+#include "framework/files/PakInterface.h"
+#include "framework/graphics/ImageLoader.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kBin = FEN_BIN_DIR;
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return s;
+}
+
+bool ReadBytes(const fs::path& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    out = buffer.str();
+    return true;
+}
+
+std::wstring Wide(const std::string& s) { return std::wstring(s.begin(), s.end()); }
+
+// The built data, read once and asked by the requirement kinds of expected_data.txt.
+class BuiltData {
+public:
+    BuiltData() {
+        std::string bytes;
+        if (ReadBytes(kBin + "/data/game.ini", bytes)) {
+            mGameIni.LoadFromBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), false);
+            mGameTable.LoadFromBytes(bytes.data(), bytes.size());
+        }
+        if (ReadBytes(kBin + "/data/lang.ini", bytes)) {
+            mLangHasMark = bytes.size() >= 2 && uint8_t(bytes[0]) == 0xFF && uint8_t(bytes[1]) == 0xFE;
+            mLang.LoadFromBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), true);
+        }
+        mManifestRead = mManifest.LoadFile((kBin + "/data/properties/resources.xml").c_str()) ==
+                        tinyxml2::XML_SUCCESS;
+    }
+
+    bool LangHasByteOrderMark() const { return mLangHasMark; }
+
+    // The problems of one requirement line ("" when it holds).
+    std::vector<std::string> Check(const std::string& kind, const std::vector<std::string>& args) {
+        std::vector<std::string> missing;
+        auto need = [&](size_t n) {
+            if (args.size() < n) missing.push_back(kind + ": too few words");
+            return args.size() >= n;
+        };
+        if (kind == "file") {
+            for (const std::string& f : args)
+                if (!fs::is_regular_file(kBin + "/" + f)) missing.push_back("file \"" + f + "\"");
+        } else if (kind == "image") {
+            for (const std::string& f : args)
+                if (!ImageExists(f)) missing.push_back("image \"" + f + "\"");
+        } else if (kind == "layer" || kind == "button") {
+            if (!need(2)) return missing;
+            for (size_t i = 1; i < args.size(); ++i) {
+                std::vector<std::string> names = {args[i]};
+                if (kind == "button") names = {args[i] + "_in", args[i] + "_ac"};
+                for (const std::string& n : names)
+                    if (!HasLayer(args[0], n)) missing.push_back("layer \"" + n + "\" of \"" + args[0] + "\"");
+            }
+        } else if (kind == "resource") {
+            if (!need(2)) return missing;
+            for (size_t i = 1; i < args.size(); ++i) {
+                std::string why = ResourceProblem(args[0], args[i]);
+                if (!why.empty()) missing.push_back("resource " + args[0] + "/" + args[i] + ": " + why);
+            }
+        } else if (kind == "lang") {
+            if (!need(2)) return missing;
+            for (size_t i = 1; i < args.size(); ++i) {
+                std::wstring value;
+                if (!mLang.TryGetValue(Wide(args[0]), Wide(args[i]), value) || value.empty() || value == L"???")
+                    missing.push_back("lang.ini [" + args[0] + "] " + args[i]);
+            }
+        } else if (kind == "ini") {
+            if (!need(3)) return missing;
+            Fen::IniTable table;
+            std::string bytes;
+            if (ReadBytes(kBin + "/" + args[0], bytes)) table.LoadFromBytes(bytes.data(), bytes.size());
+            for (size_t i = 2; i < args.size(); ++i)
+                if (table.GetString(args[1], args[i]).empty())
+                    missing.push_back(args[0] + " [" + args[1] + "] " + args[i]);
+        } else if (kind == "sound") {
+            for (const std::string& tag : args) {
+                std::wstring value;
+                if (!mGameIni.TryGetValue(L"sounds", Wide(tag), value) || value.empty()) {
+                    missing.push_back("sound tag \"" + tag + "\" in game.ini [sounds]");
+                    continue;
+                }
+                std::stringstream files(std::string(value.begin(), value.end()));
+                std::string file;
+                while (std::getline(files, file, ','))
+                    if (!fs::is_regular_file(kBin + "/data/sound/" + file))
+                        missing.push_back("sound file \"data/sound/" + file + "\" of tag \"" + tag + "\"");
+            }
+        } else if (kind == "playlist") {
+            std::vector<std::string> tracks = mGameTable.GetList("Music", "MusicList");
+            for (const std::string& t : tracks)
+                if (!fs::is_regular_file(kBin + "/data/music/" + t)) missing.push_back("music file \"data/music/" + t + "\"");
+            for (const std::string& name : args) {
+                std::vector<std::string> ids = mGameTable.GetList("Music", name);
+                if (ids.empty()) missing.push_back("playlist \"" + name + "\" in game.ini [Music]");
+                for (const std::string& id : ids)
+                    if (id != "rand" && id != "play_first_once" && (std::atoi(id.c_str()) < 0 || size_t(std::atoi(id.c_str())) >= tracks.size()))
+                        missing.push_back("track " + id + " of playlist \"" + name + "\"");
+            }
+        } else {
+            missing.push_back("unknown requirement kind \"" + kind + "\"");
+        }
+        return missing;
+    }
+
+private:
+    static bool ImageExists(const std::string& path) {
+        std::unique_ptr<Fen::MemoryImage> image(Fen::LoadImageFile(kBin + "/" + path, false));
+        return image && image->GetWidth() > 0 && image->GetHeight() > 0;
+    }
+
+    // Layer names compare without regard to case: the layout file is read through the table
+    // reader, which lower-cases it.
+    bool HasLayer(const std::string& folder, const std::string& name) {
+        auto it = mLayouts.find(folder);
+        if (it == mLayouts.end()) {
+            std::set<std::string> names;
+            std::ifstream in(kBin + "/" + folder + "/layers.ini", std::ios::binary);
+            std::string line;
+            while (std::getline(in, line)) {
+                if (!line.empty() && line[0] == '[') break;
+                size_t eq = line.find('=');
+                if (eq == std::string::npos) continue;
+                std::string key = line.substr(0, eq);
+                key.erase(key.find_last_not_of(" \t") + 1);
+                names.insert(Lower(key));
+            }
+            it = mLayouts.emplace(folder, names).first;
+        }
+        return it->second.count(Lower(name)) && ImageExists(folder + "/" + Lower(name));
+    }
+
+    std::string ResourceProblem(const std::string& group, const std::string& id) {
+        if (!mManifestRead) return "resources.xml does not read";
+        const tinyxml2::XMLElement* root = mManifest.RootElement();
+        for (const tinyxml2::XMLElement* g = root ? root->FirstChildElement("Resources") : nullptr; g;
+             g = g->NextSiblingElement("Resources")) {
+            if (!g->Attribute("id", group.c_str())) continue;
+            std::string prefix;
+            for (const tinyxml2::XMLElement* e = g->FirstChildElement(); e; e = e->NextSiblingElement()) {
+                std::string tag = e->Name();
+                if (tag == "SetDefaults") {
+                    prefix = e->Attribute("path") ? e->Attribute("path") : "";
+                    if (!prefix.empty() && prefix.back() != '/') prefix += '/';
+                    continue;
+                }
+                if (!e->Attribute("id", id.c_str())) continue;
+                std::string path = prefix + (e->Attribute("path") ? e->Attribute("path") : "");
+                if (tag == "Image") return ImageExists(path) ? "" : "no picture \"" + path + "\"";
+                if (tag == "Font") return FontProblem(path);
+                if (tag == "Sound") return fs::is_regular_file(kBin + "/" + path) ? "" : "no sound \"" + path + "\"";
+                return "unknown element " + tag;
+            }
+            return "not in the group";
+        }
+        return "no such group";
+    }
+
+    static std::string FontProblem(const std::string& path) {
+        std::string text;
+        if (!ReadBytes(kBin + "/" + path, text)) return "no font file \"" + path + "\"";
+        std::string folder = path.substr(0, path.find_last_of('/') + 1);
+        size_t at = 0;
+        int pages = 0;
+        while ((at = text.find("file=\"", at)) != std::string::npos) {
+            at += 6;
+            std::string page = text.substr(at, text.find('"', at) - at);
+            if (!ImageExists(folder + page)) return "no page picture \"" + folder + page + "\"";
+            ++pages;
+        }
+        if (pages == 0) return "no page in \"" + path + "\"";
+        if (text.find("\nchar id=") == std::string::npos) return "no characters in \"" + path + "\"";
+        return "";
+    }
+
+    Fen::IniDocument mGameIni;
+    Fen::IniTable mGameTable;
+    Fen::IniDocument mLang;
+    bool mLangHasMark = false;
+    tinyxml2::XMLDocument mManifest;
+    bool mManifestRead = false;
+    std::map<std::string, std::set<std::string>> mLayouts;
+};
+
+TEST(DataLintTest, EverythingTheCodeAsksForIsInTheBuiltData) {
+    std::ifstream list(std::string(FEN_FIXTURES_DIR) + "/../data/expected_data.txt");
+    ASSERT_TRUE(list) << "tests/data/expected_data.txt is missing";
+    BuiltData data;
+    EXPECT_TRUE(data.LangHasByteOrderMark()) << "data/lang.ini must start with the UTF-16 LE mark FF FE";
+    std::vector<std::string> missing;
+    std::string line;
+    int lines = 0;
+    while (std::getline(list, line)) {
+        std::istringstream words(line);
+        std::string kind, word;
+        if (!(words >> kind) || kind[0] == '#') continue;
+        std::vector<std::string> args;
+        while (words >> word) args.push_back(word);
+        for (const std::string& m : data.Check(kind, args)) missing.push_back(m);
+        ++lines;
+    }
+    EXPECT_GT(lines, 0);
+    std::string report;
+    for (const std::string& m : missing) report += "\n  missing: " + m;
+    EXPECT_TRUE(missing.empty()) << missing.size() << " things the code asks for are not in " << kBin << ":" << report;
+}
+
+// Every layout line is complete and names a picture that loads; no two layers share a name
+// once the table reader has lower-cased them.
+TEST(DataLintTest, EveryLayoutLineHasItsPicture) {
+    fs::path gui = kBin + "/data/gui";
+    ASSERT_TRUE(fs::is_directory(gui));
+    std::vector<std::string> problems;
+    int layouts = 0;
+    for (const auto& entry : fs::directory_iterator(gui)) {
+        if (!entry.is_directory()) continue;
+        ++layouts;
+        std::string folder = entry.path().filename().string();
+        std::ifstream in(entry.path() / "layers.ini", std::ios::binary);
+        if (!in) {
+            problems.push_back(folder + ": no layers.ini");
+            continue;
+        }
+        std::set<std::string> seen;
+        std::string line;
+        while (std::getline(in, line)) {
+            size_t eq = line.find('=');
+            if (eq == std::string::npos) continue;
+            std::string key = line.substr(0, eq);
+            key.erase(key.find_last_not_of(" \t") + 1);
+            std::istringstream numbers(line.substr(eq + 1));
+            int n = 0, v;
+            while (numbers >> v) ++n;
+            if (n != 7) problems.push_back(folder + ": \"" + key + "\" has " + std::to_string(n) + " numbers, not 7");
+            if (!seen.insert(Lower(key)).second) problems.push_back(folder + ": \"" + key + "\" named twice");
+            std::unique_ptr<Fen::MemoryImage> image(
+                Fen::LoadImageFile((entry.path() / Lower(key)).string(), false));
+            if (!image) problems.push_back(folder + ": no picture for \"" + key + "\"");
+        }
+    }
+    EXPECT_GT(layouts, 0);
+    std::string report;
+    for (const std::string& p : problems) report += "\n  " + p;
+    EXPECT_TRUE(problems.empty()) << report;
+}
+
+// The game run from main.pak alone reads exactly what it reads from the loose data/ folder:
+// every file is in the archive with the same bytes, and the archive holds nothing else.
+TEST(DataLintTest, ArchiveHoldsTheDataFolderByteForByte) {
+    Fen::PakInterface pak;
+    ASSERT_TRUE(pak.MountArchive(kBin + "/main.pak"));
+    fs::path data = kBin + "/data";
+    size_t files = 0;
+    std::vector<std::string> problems;
+    for (const auto& entry : fs::recursive_directory_iterator(data)) {
+        if (!entry.is_regular_file()) continue;
+        ++files;
+        std::string name = "data\\" + fs::relative(entry.path(), data).string();
+        std::replace(name.begin(), name.end(), '/', '\\');
+        std::string loose;
+        ReadBytes(entry.path(), loose);
+        // Only the archive counts here, never the disk fallback.
+        Fen::PFILE* f = pak.FindEntry(name) ? pak.Open(name.c_str(), "rb") : nullptr;
+        if (!f) {
+            problems.push_back("not in main.pak: " + name);
+            continue;
+        }
+        std::string packed(loose.size() + 1, '\0');
+        size_t n = pak.Read(packed.data(), 1, packed.size(), f);
+        pak.Close(f);
+        packed.resize(n);
+        if (packed != loose) problems.push_back("different in main.pak: " + name);
+    }
+    EXPECT_GT(files, 0u);
+    EXPECT_EQ(pak.EntryCount(), files) << "main.pak holds files that data/ does not";
+    std::string report;
+    for (const std::string& p : problems) report += "\n  " + p;
+    EXPECT_TRUE(problems.empty()) << report;
+}
+
+} // namespace
