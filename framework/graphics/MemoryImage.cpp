@@ -114,17 +114,21 @@ void MemoryImage::CopyPixels(const MemoryImage& src, const Rect& srcRect, int x,
     BitsChanged();
 }
 
+// Row y's pixel 0 sits at stride * (y + 1) + 16: sixteen pixels in, so that it starts a
+// cache line, with the border column -1 just before it.
 const uint32_t* MemoryImage::PremultipliedBits() {
     if (!HasPixels()) return nullptr;
-    if (mPremulValid && mPremulCount == mChangeCount) return mPremulBits.data() + mWidth + 3;
-    int stride = mWidth + 2;
-    mPremulBits.assign(size_t(stride) * size_t(mHeight + 2), 0);
-    auto premultiply = GetSpanKernels().mPremultiply;
-    for (int y = 0; y < mHeight; ++y)
-        premultiply(&mPremulBits[size_t(y + 1) * stride + 1], &mBits[size_t(y) * mWidth], mWidth);
-    mPremulValid = true;
-    mPremulCount = mChangeCount;
-    return mPremulBits.data() + stride + 1;
+    const size_t stride = size_t(PremultipliedStride());
+    if (!(mPremulValid && mPremulCount == mChangeCount)) {
+        mPremulBits.assign(stride * size_t(mHeight + 2), 0);
+        auto premultiply = GetSpanKernels().mPremultiply;
+        for (int y = 0; y < mHeight; ++y)
+            premultiply(&mPremulBits[stride * size_t(y + 1) + 16], &mBits[size_t(y) * mWidth],
+                        mWidth);
+        mPremulValid = true;
+        mPremulCount = mChangeCount;
+    }
+    return mPremulBits.data() + stride + 16;
 }
 
 bool MemoryImage::Palletize() {

@@ -45,11 +45,12 @@ public:
     // Building an atlas wants this: a blended blit onto transparent pixels darkens them.
     void CopyPixels(const MemoryImage& src, const Rect& srcRect, int x, int y);
 
-    // Premultiplied copy of the pixels inside a one-pixel transparent border, for filtered
-    // sampling: points at pixel (0, 0), rows PremultipliedStride() apart. Made on demand and
-    // kept until the pixels change. Null for an empty image.
+    // Premultiplied copy of the pixels inside a transparent border (at least one pixel all
+    // round), for filtered sampling and additive drawing: points at pixel (0, 0), rows
+    // PremultipliedStride() apart, each row starting on a cache line. Made on demand and kept
+    // until the pixels change. Null for an empty image.
     const uint32_t* PremultipliedBits();
-    int PremultipliedStride() const { return mWidth + 2; }
+    int PremultipliedStride() const { return (mWidth + 17 + 15) & ~15; }
 
     // The optional 8-bit palette form: succeeds when the image has at most 256 colours.
     bool Palletize();

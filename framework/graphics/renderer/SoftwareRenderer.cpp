@@ -81,21 +81,25 @@ void PlainBlit(MemoryImage& dst, MemoryImage& src, int x, int y, Rect srcRect, c
     int mode = RenderSetup::ModeIndex(drawMode);
     bool tinted = tint != PM::kOpaqueWhite;
     const int w = srcRect.mWidth;
+    // Untinted additive drawing adds the premultiplied pixels: with the image's cached
+    // premultiplied copy that is a plain saturating add, the same result for less work.
+    const bool addPremul = mode == 1 && !tinted;
+    const uint32_t* bits = addPremul ? s->PremultipliedBits() : s->GetBits();
+    const int stride = addPremul ? s->PremultipliedStride() : s->GetWidth();
+    auto from = [&](int r) { return bits + ptrdiff_t(srcRect.mY + r) * stride + srcRect.mX; };
+    auto blend = addPremul ? k.mBlendPremul[1][0] : k.mBlendStraight[mode][tinted];
     if (mirror) {
         uint32_t* row = Scratch::Get(GetScratch().mRow, w);
         for (int r = 0; r < srcRect.mHeight; ++r) {
-            const uint32_t* from = RowOf(*s, srcRect.mY + r) + srcRect.mX;
-            std::reverse_copy(from, from + w, row);
-            k.mBlendStraight[mode][tinted](RowOf(dst, y + r) + x, row, w, tint);
+            std::reverse_copy(from(r), from(r) + w, row);
+            blend(RowOf(dst, y + r) + x, row, w, tint);
         }
     } else if (mode == 0 && !tinted && s->IsOpaque()) {
         for (int r = 0; r < srcRect.mHeight; ++r)
             std::memcpy(RowOf(dst, y + r) + x, RowOf(*s, srcRect.mY + r) + srcRect.mX,
                         size_t(w) * sizeof(uint32_t));
     } else {
-        auto blend = k.mBlendStraight[mode][tinted];
-        for (int r = 0; r < srcRect.mHeight; ++r)
-            blend(RowOf(dst, y + r) + x, RowOf(*s, srcRect.mY + r) + srcRect.mX, w, tint);
+        for (int r = 0; r < srcRect.mHeight; ++r) blend(RowOf(dst, y + r) + x, from(r), w, tint);
     }
     dst.BitsChanged();
 }

@@ -55,6 +55,8 @@ struct V {
     template <int Imm> static R Shuffle32(R a) { return _mm256_shuffle_epi32(a, Imm); }
     static R Sra32(R a, int s) { return _mm256_srai_epi32(a, s); }
     static R Srl32(R a, int s) { return _mm256_srli_epi32(a, s); }
+    static R Srl16(R a, int s) { return _mm256_srli_epi16(a, (s)); }
+    static R Sll16(R a, int s) { return _mm256_slli_epi16(a, (s)); }
     static R Sll32(R a, int s) { return _mm256_slli_epi32(a, s); }
     static R Min32(R a, R b) { return _mm256_min_epi32(a, b); }
     static R Max32(R a, R b) { return _mm256_max_epi32(a, b); }

@@ -55,6 +55,8 @@ struct V {
     template <int Imm> static R Shuffle32(R a) { return _mm512_shuffle_epi32(a, _MM_PERM_ENUM(Imm)); }
     static R Sra32(R a, int s) { return _mm512_srai_epi32(a, unsigned(s)); }
     static R Srl32(R a, int s) { return _mm512_srli_epi32(a, unsigned(s)); }
+    static R Srl16(R a, int s) { return _mm512_srli_epi16(a, unsigned(s)); }
+    static R Sll16(R a, int s) { return _mm512_slli_epi16(a, unsigned(s)); }
     static R Sll32(R a, int s) { return _mm512_slli_epi32(a, unsigned(s)); }
     static R Min32(R a, R b) { return _mm512_min_epi32(a, b); }
     static R Max32(R a, R b) { return _mm512_max_epi32(a, b); }

@@ -5,8 +5,8 @@
 // V provides: R (register), N (pixels per register), Load/LoadN/Store/StoreN, Set32/Set16/
 // Set64, Lane (a 128-bit pattern in every lane), Zero, Lo/Hi (bytes to 16-bit words, per
 // 128-bit lane), Pack (words to bytes, saturating), Mul16, MulHi16, Add16, AddSat8, Add32,
-// Sub32, Or, And, Xor, Shuffle8, Unpack16Lo/Hi (interleave the words of two registers), Shuffle32<imm>, Sra32, Srl32, Sll32, Min32, Max32,
-// InRange32 (all ones where lo <= x < hi), Madd16, PackS32, MulLo32, Iota, AllZeroAlpha,
+// Sub32, Or, And, Xor, Shuffle8, Unpack16Lo/Hi (interleave the words of two registers),
+// Shuffle32<imm>, Sra32, Srl32, Sll32, Srl16, Sll16, Min32, Max32, InRange32 (all ones where lo <= x < hi), Madd16, PackS32, MulLo32, Iota, AllZeroAlpha,
 // AllOpaque, Gather32, GatherPairs (the layout described at SampleBilinear).
 
 // Pixels before `p` reaches a register-sized boundary (at most n): the loops do these first
@@ -19,143 +19,129 @@ inline int HeadCount(const uint32_t* p, int n) {
 // Div255 of 16-bit lanes holding at most 255 * 255: ((x + 128) * 257) >> 16.
 inline R Div255(R x) { return V::MulHi16(V::Add16(x, V::Set16(128)), V::Set16(257)); }
 
-// Per pixel in the 16-bit domain: copies the alpha word to all four words.
-inline R AlphaWords(R x16) {
-    return V::Shuffle8(x16, V::Lane(_mm_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14,
-                                                  15, 14, 15)));
+// The blends keep every pixel in its 32-bit place: the even bytes (blue, red) and the odd
+// bytes (green, alpha) are taken as 16-bit words, multiplied and joined again, which needs
+// none of the unpacking and packing shuffles that compete for one execution port.
+inline R EvenMask() { return V::Set32(0x00FF00FFu); }
+inline R Even(R x) { return V::And(x, EvenMask()); }
+inline R Odd(R x) { return V::Srl16(x, 8); }
+inline R Join(R even, R odd) { return V::Or(even, V::Sll16(odd, 8)); }
+// Each pixel's alpha in both of its words.
+inline R AlphaPair(R x) {
+    return V::Shuffle8(x, V::Lane(_mm_setr_epi8(3, -128, 3, -128, 7, -128, 7, -128, 11, -128,
+                                                11, -128, 15, -128, 15, -128)));
 }
-inline R AlphaWord255() { return V::Set64(0x00FF000000000000ull); }
+// 255 in the alpha's word (the upper odd word): multiplied by a, it gives the alpha sum.
+inline R AlphaWord255() { return V::Set32(0x00FF0000u); }
 
-// Straight source, normal mode, on the low or high half in 16-bit words.
-inline R NormalHalf(R s16, R d16) {
-    R a = AlphaWords(s16);
-    R ia = V::Xor(a, V::Set16(255));
-    s16 = V::Or(s16, AlphaWord255());
-    return Div255(V::Add16(V::Mul16(s16, a), V::Mul16(d16, ia)));
+// Channel-wise Div255(x * t), with the tint split into its even and odd words.
+inline R MultiplyVec(R x, R tEven, R tOdd) {
+    return Join(Div255(V::Mul16(Even(x), tEven)), Div255(V::Mul16(Odd(x), tOdd)));
 }
 
-// Straight source to premultiplied, in 16-bit words.
-inline R PremultiplyHalf(R s16) {
-    R a = V::Or(AlphaWords(s16), AlphaWord255());
-    return Div255(V::Mul16(s16, a));
+// Straight to premultiplied.
+inline R PremultiplyVec(R s) {
+    R a = AlphaPair(s);
+    return Join(Div255(V::Mul16(Even(s), a)), Div255(V::Mul16(V::Or(Odd(s), AlphaWord255()), a)));
+}
+
+// Straight source over the destination, normal mode.
+inline R NormalVec(R s, R d) {
+    R a = AlphaPair(s), ia = V::Xor(a, EvenMask());
+    R even = Div255(V::Add16(V::Mul16(Even(s), a), V::Mul16(Even(d), ia)));
+    R odd = Div255(V::Add16(V::Mul16(V::Or(Odd(s), AlphaWord255()), a), V::Mul16(Odd(d), ia)));
+    return Join(even, odd);
+}
+
+// Premultiplied source over the destination: p + Div255(d * (255 - p's alpha)).
+inline R PremulNormalVec(R p, R d) {
+    R ia = V::Xor(AlphaPair(p), EvenMask());
+    return V::AddSat8(Join(Div255(V::Mul16(Even(d), ia)), Div255(V::Mul16(Odd(d), ia))), p);
+}
+
+struct TintWords {
+    R mEven, mOdd;
+    explicit TintWords(uint32_t tint) : mEven(Even(V::Set32(tint))), mOdd(Odd(V::Set32(tint))) {}
+};
+
+inline R LoadSome(const uint32_t* p, int n) { return n == V::N ? V::Load(p) : V::LoadN(p, n); }
+inline void StoreSome(uint32_t* p, R v, int n) {
+    if (n == V::N) V::Store(p, v);
+    else V::StoreN(p, v, n);
 }
 
 template <bool Tinted>
-inline void BlendNormalVec(uint32_t* dst, R s, R tint16, int n) {
+inline void BlendNormalStep(uint32_t* dst, R s, const TintWords& t, int n) {
     if (V::AllZeroAlpha(s)) return;
-    if (!Tinted && n == V::N && V::AllOpaque(s)) {
+    if (Tinted) s = MultiplyVec(s, t.mEven, t.mOdd);
+    else if (n == V::N && V::AllOpaque(s)) {
         V::Store(dst, s);
         return;
     }
-    R d = n == V::N ? V::Load(dst) : V::LoadN(dst, n);
-    R sl = V::Lo(s), sh = V::Hi(s);
-    if (Tinted) {
-        sl = Div255(V::Mul16(sl, tint16));
-        sh = Div255(V::Mul16(sh, tint16));
-    }
-    R r = V::Pack(NormalHalf(sl, V::Lo(d)), NormalHalf(sh, V::Hi(d)));
-    if (n == V::N) V::Store(dst, r);
-    else V::StoreN(dst, r, n);
+    StoreSome(dst, NormalVec(s, LoadSome(dst, n)), n);
 }
 
 template <bool Tinted>
-void BlendStraightNormal(uint32_t* dst, const uint32_t* src, int n, uint32_t tint) {
-    R tint16 = V::Lo(V::Set32(tint));
-    int i = HeadCount(dst, n);
-    if (i > 0) BlendNormalVec<Tinted>(dst, V::LoadN(src, i), tint16, i);
-    for (; i + V::N <= n; i += V::N) BlendNormalVec<Tinted>(dst + i, V::Load(src + i), tint16, V::N);
-    if (i < n) BlendNormalVec<Tinted>(dst + i, V::LoadN(src + i, n - i), tint16, n - i);
-}
-
-template <bool Tinted>
-inline void BlendAddVec(uint32_t* dst, R s, R tint16, int n) {
+inline void BlendAddStep(uint32_t* dst, R s, const TintWords& t, int n) {
     if (V::AllZeroAlpha(s)) return;
-    R d = n == V::N ? V::Load(dst) : V::LoadN(dst, n);
-    R p;
-    if (!Tinted && V::AllOpaque(s)) {
-        p = s;
-    } else {
-        R sl = V::Lo(s), sh = V::Hi(s);
-        if (Tinted) {
-            sl = Div255(V::Mul16(sl, tint16));
-            sh = Div255(V::Mul16(sh, tint16));
-        }
-        p = V::Pack(PremultiplyHalf(sl), PremultiplyHalf(sh));
-    }
-    R r = V::AddSat8(d, p);
-    if (n == V::N) V::Store(dst, r);
-    else V::StoreN(dst, r, n);
+    if (Tinted) s = MultiplyVec(s, t.mEven, t.mOdd);
+    StoreSome(dst, V::AddSat8(LoadSome(dst, n), PremultiplyVec(s)), n);
 }
 
 template <bool Tinted>
-void BlendStraightAdd(uint32_t* dst, const uint32_t* src, int n, uint32_t tint) {
-    R tint16 = V::Lo(V::Set32(tint));
-    int i = HeadCount(dst, n);
-    if (i > 0) BlendAddVec<Tinted>(dst, V::LoadN(src, i), tint16, i);
-    for (; i + V::N <= n; i += V::N) BlendAddVec<Tinted>(dst + i, V::Load(src + i), tint16, V::N);
-    if (i < n) BlendAddVec<Tinted>(dst + i, V::LoadN(src + i, n - i), tint16, n - i);
-}
-
-template <bool Tinted>
-inline R TintPremul(R p, R tint16) {
-    if (!Tinted) return p;
-    return V::Pack(Div255(V::Mul16(V::Lo(p), tint16)), Div255(V::Mul16(V::Hi(p), tint16)));
-}
-
-template <bool Tinted>
-inline void BlendPremulNormalVec(uint32_t* dst, R p, R tint16, int n) {
-    p = TintPremul<Tinted>(p, tint16);
+inline void BlendPremulNormalStep(uint32_t* dst, R p, const TintWords& t, int n) {
+    if (Tinted) p = MultiplyVec(p, t.mEven, t.mOdd);
     if (V::AllZeroAlpha(p)) return;
     if (n == V::N && V::AllOpaque(p)) {
         V::Store(dst, p);
         return;
     }
-    R d = n == V::N ? V::Load(dst) : V::LoadN(dst, n);
-    R ia = V::Xor(V::Shuffle8(p, V::Lane(_mm_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11,
-                                                       15, 15, 15, 15))),
-                  V::Set32(0xFFFFFFFFu));
-    R r = V::Pack(Div255(V::Mul16(V::Lo(d), V::Lo(ia))), Div255(V::Mul16(V::Hi(d), V::Hi(ia))));
-    r = V::AddSat8(r, p);
-    if (n == V::N) V::Store(dst, r);
-    else V::StoreN(dst, r, n);
+    StoreSome(dst, PremulNormalVec(p, LoadSome(dst, n)), n);
+}
+
+template <bool Tinted>
+inline void BlendPremulAddStep(uint32_t* dst, R p, const TintWords& t, int n) {
+    if (Tinted) p = MultiplyVec(p, t.mEven, t.mOdd);
+    if (V::AllZeroAlpha(p)) return;
+    StoreSome(dst, V::AddSat8(LoadSome(dst, n), p), n);
+}
+
+// One row: a head up to the register boundary of dst, whole registers, a tail.
+#define FEN_BLEND_ROW(Step)                                                      \
+    TintWords t(tint);                                                           \
+    int i = HeadCount(dst, n);                                                   \
+    if (i > 0) Step<Tinted>(dst, V::LoadN(src, i), t, i);                        \
+    for (; i + V::N <= n; i += V::N) Step<Tinted>(dst + i, V::Load(src + i), t, V::N); \
+    if (i < n) Step<Tinted>(dst + i, V::LoadN(src + i, n - i), t, n - i);
+
+template <bool Tinted>
+void BlendStraightNormal(uint32_t* dst, const uint32_t* src, int n, uint32_t tint) {
+    FEN_BLEND_ROW(BlendNormalStep)
+}
+
+template <bool Tinted>
+void BlendStraightAdd(uint32_t* dst, const uint32_t* src, int n, uint32_t tint) {
+    FEN_BLEND_ROW(BlendAddStep)
 }
 
 template <bool Tinted>
 void BlendPremulNormal(uint32_t* dst, const uint32_t* src, int n, uint32_t tint) {
-    R tint16 = V::Lo(V::Set32(tint));
-    int i = HeadCount(dst, n);
-    if (i > 0) BlendPremulNormalVec<Tinted>(dst, V::LoadN(src, i), tint16, i);
-    for (; i + V::N <= n; i += V::N)
-        BlendPremulNormalVec<Tinted>(dst + i, V::Load(src + i), tint16, V::N);
-    if (i < n) BlendPremulNormalVec<Tinted>(dst + i, V::LoadN(src + i, n - i), tint16, n - i);
-}
-
-template <bool Tinted>
-inline void BlendPremulAddVec(uint32_t* dst, R p, R tint16, int n) {
-    p = TintPremul<Tinted>(p, tint16);
-    if (V::AllZeroAlpha(p)) return;
-    R d = n == V::N ? V::Load(dst) : V::LoadN(dst, n);
-    R r = V::AddSat8(d, p);
-    if (n == V::N) V::Store(dst, r);
-    else V::StoreN(dst, r, n);
+    FEN_BLEND_ROW(BlendPremulNormalStep)
 }
 
 template <bool Tinted>
 void BlendPremulAdd(uint32_t* dst, const uint32_t* src, int n, uint32_t tint) {
-    R tint16 = V::Lo(V::Set32(tint));
-    int i = HeadCount(dst, n);
-    if (i > 0) BlendPremulAddVec<Tinted>(dst, V::LoadN(src, i), tint16, i);
-    for (; i + V::N <= n; i += V::N)
-        BlendPremulAddVec<Tinted>(dst + i, V::Load(src + i), tint16, V::N);
-    if (i < n) BlendPremulAddVec<Tinted>(dst + i, V::LoadN(src + i, n - i), tint16, n - i);
+    FEN_BLEND_ROW(BlendPremulAddStep)
 }
 
-// Div255(c * a + d * (255 - a)) with k16 = c * a + 128 per channel and ia = 255 - a.
-inline R FillNormalVec(R d, R k16, R ia) {
+#undef FEN_BLEND_ROW
+
+// Div255(c * a + d * (255 - a)): k holds c * a + 128 per word, ia = 255 - a.
+inline R FillNormalVec(R d, R kEven, R kOdd, R ia) {
     R m = V::Set16(257);
-    R lo = V::MulHi16(V::Add16(V::Mul16(V::Lo(d), ia), k16), m);
-    R hi = V::MulHi16(V::Add16(V::Mul16(V::Hi(d), ia), k16), m);
-    return V::Pack(lo, hi);
+    R even = V::MulHi16(V::Add16(V::Mul16(Even(d), ia), kEven), m);
+    R odd = V::MulHi16(V::Add16(V::Mul16(Odd(d), ia), kOdd), m);
+    return Join(even, odd);
 }
 
 void FillNormal(uint32_t* dst, int n, uint32_t colour) {
@@ -168,13 +154,14 @@ void FillNormal(uint32_t* dst, int n, uint32_t colour) {
         if (i < n) V::StoreN(dst + i, c, n - i);
         return;
     }
-    uint64_t k = 0;
-    for (int s = 0; s < 3; ++s) k |= uint64_t(((colour >> (8 * s)) & 0xFF) * a + 128) << (16 * s);
-    k |= uint64_t(255 * a + 128) << 48;
-    R k16 = V::Set64(k), ia = V::Set16(uint16_t(255 - a));
-    if (i > 0) V::StoreN(dst, FillNormalVec(V::LoadN(dst, i), k16, ia), i);
-    for (; i + V::N <= n; i += V::N) V::Store(dst + i, FillNormalVec(V::Load(dst + i), k16, ia));
-    if (i < n) V::StoreN(dst + i, FillNormalVec(V::LoadN(dst + i, n - i), k16, ia), n - i);
+    auto word = [a](uint32_t c) { return c * a + 128; };
+    R kEven = V::Set32(word(colour & 0xFF) | (word((colour >> 16) & 0xFF) << 16));
+    R kOdd = V::Set32(word((colour >> 8) & 0xFF) | (word(255) << 16));
+    R ia = V::Set16(uint16_t(255 - a));
+    if (i > 0) V::StoreN(dst, FillNormalVec(V::LoadN(dst, i), kEven, kOdd, ia), i);
+    for (; i + V::N <= n; i += V::N)
+        V::Store(dst + i, FillNormalVec(V::Load(dst + i), kEven, kOdd, ia));
+    if (i < n) V::StoreN(dst + i, FillNormalVec(V::LoadN(dst + i, n - i), kEven, kOdd, ia), n - i);
 }
 
 void FillAdd(uint32_t* dst, int n, uint32_t colour) {
@@ -275,20 +262,15 @@ void SampleBilinear(uint32_t* out, const SampleSource& src, const SampleSpan& sp
     }
 }
 
-inline R TintStraightVec(R p, R t) {
-    return V::Pack(Div255(V::Mul16(V::Lo(p), V::Lo(t))), Div255(V::Mul16(V::Hi(p), V::Hi(t))));
-}
+inline R TintStraightVec(R p, R t) { return MultiplyVec(p, Even(t), Odd(t)); }
 
 inline R TintPremulVec(R p, R t) {
-    R tl = PremultiplyHalf(V::Lo(t)), th = PremultiplyHalf(V::Hi(t));
-    return V::Pack(Div255(V::Mul16(V::Lo(p), tl)), Div255(V::Mul16(V::Hi(p), th)));
+    R premul = PremultiplyVec(t);
+    return MultiplyVec(p, Even(premul), Odd(premul));
 }
 
-inline R PremultiplyVec(R s) {
-    return V::Pack(PremultiplyHalf(V::Lo(s)), PremultiplyHalf(V::Hi(s)));
-}
-
-// Lambdas are avoided below: their static thunks do not inherit the target options.
+// Lambdas returning registers are avoided: their static thunks do not inherit the target
+// options.
 void TintStraightRow(uint32_t* px, const uint32_t* tints, int n) {
     int i = 0;
     for (; i + V::N <= n; i += V::N) V::Store(px + i, TintStraightVec(V::Load(px + i), V::Load(tints + i)));
