@@ -6,8 +6,9 @@
 // Set64, Lane (a 128-bit pattern in every lane), Zero, Lo/Hi (bytes to 16-bit words, per
 // 128-bit lane), Pack (words to bytes, saturating), Mul16, MulHi16, Add16, AddSat8, Add32,
 // Sub32, Or, And, Xor, Shuffle8, Unpack16Lo/Hi (interleave the words of two registers),
-// Shuffle32<imm>, Sra32, Srl32, Sll32, Srl16, Sll16, Min32, Max32, InRange32 (all ones where lo <= x < hi), Madd16, PackS32, MulLo32, Iota, AllZeroAlpha,
-// AllOpaque, Gather32, GatherPairs (the layout described at SampleBilinear).
+// Shuffle32<imm>, Sra32, Srl32, Sll32, Srl16, Sll16, Min32, Max32, InRange32 (all ones where
+// lo <= x < hi), Madd16, PackS32, MulLo32, Iota, AllZeroAlpha, AllOpaque, Gather32 and
+// GatherPairs (the layout described at SampleBilinear).
 
 // Pixels before `p` reaches a register-sized boundary (at most n): the loops do these first
 // so that their full-width stores never straddle two cache lines.
