@@ -131,6 +131,8 @@ void SoundScript::ReadPlay(const ScriptLine& line)
         throw ScriptError(line, "play needs TIME PATCH PITCH LENGTH");
     Single single;
     single.mTime = ParseNumber(line, 1);
+    if (single.mTime < 0.0)
+        throw ScriptError(line, "play time must not be negative");
     single.mPatch = line.mWords[2];
     single.mHz = PitchOf(line, line.mWords[3]);
     single.mLength = ParseNumber(line, 4);
@@ -150,6 +152,8 @@ void SoundScript::ReadScatter(const ScriptLine& line)
     shower.mPatch = line.mWords[1];
     shower.mCount = int(ParseNumber(line, 2));
     shower.mTime = ParseRange(line, 3);
+    if (shower.mTime.first < 0.0 || shower.mTime.second < 0.0)
+        throw ScriptError(line, "scatter times must not be negative");
     shower.mHz = PitchRange(line, line.mWords[4]);
     shower.mLength = ParseRange(line, 5);
     ReadOptions(line, 6, shower.mVelocity, shower.mPan);

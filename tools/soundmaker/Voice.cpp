@@ -70,6 +70,7 @@ public:
     PluckString(double hz, double damp, double decay, Random& random)
     {
         mMix = 0.5 + 0.45 * damp;
+        hz = std::clamp(hz, 20.0, kSampleRate * 0.25);
         mDelay = std::max(2.0, kSampleRate / hz - (1.0 - mMix));
         mGain = std::pow(10.0, -3.0 / (decay * hz));
         size_t size = 1;
