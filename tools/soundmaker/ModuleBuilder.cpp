@@ -156,7 +156,14 @@ Module BuildModule(const SoundScript& script, const std::string& name)
             sample.mData[k] = int16_t(std::lround(std::clamp(raw[r][k] * scale, -32767.0f, 32767.0f)));
     }
 
-    // Patterns, in the score's own numbering; the song becomes the order list.
+    // Patterns, in the score's own numbering; the song becomes the order list. The loudest
+    // note of the score plays at full volume: a module has no headroom to spare.
+    double loudest = 0.05;
+    for (const ScorePattern& pattern : score.mPatterns)
+        for (const ScoreLine& line : pattern.mLines)
+            for (const ScoreCell& cell : line.mCells)
+                for (const ScoreHit& hit : cell.mHits)
+                    loudest = std::max(loudest, hit.mVelocity);
     const int swingTicks = std::clamp(int(std::lround(score.mSwing * module.mSpeed)), 0, 15);
     for (const ScorePattern& pattern : score.mPatterns) {
         ModulePattern out;
@@ -180,7 +187,7 @@ Module BuildModule(const SoundScript& script, const std::string& name)
                         double midi = instrument.mFixedPitch ? instrument.mMidi : hit.mMidi + instrument.mTranspose;
                         target.mNote = uint8_t(ModuleNote(midi));
                         target.mInstrument = uint8_t(hit.mInstrument + 1);
-                        target.mVolume = uint8_t(0x10 + std::clamp(int(std::lround(hit.mVelocity * 64.0)), 0, 64));
+                        target.mVolume = uint8_t(0x10 + std::clamp(int(std::lround(hit.mVelocity / loudest * 64.0)), 0, 64));
                     } else {
                         target.mNote = kModuleKeyOff;
                     }
