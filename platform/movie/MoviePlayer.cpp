@@ -1,0 +1,295 @@
+#include "platform/movie/MoviePlayer.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "platform/Folders.h"
+
+namespace Fen {
+
+namespace {
+
+constexpr double kTimeSlack = 1e-9;
+
+bool ReadFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+bool IsSet(const std::string& value) { return !value.empty() && value != "0"; }
+
+} // namespace
+
+MoviePlayer::MoviePlayer() = default;
+
+void MoviePlayer::Log(const std::string& text) const {
+    std::string line = "Movie \"" + mName + "\": " + text;
+    if (mLog) mLog(line);
+    else std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+bool MoviePlayer::Open(const std::string& path) {
+    std::string disk = ResolvePath(path);
+    std::string text;
+    if (!ReadFile(disk, text)) {
+        Close();
+        mName = path;
+        Log("can't read the file");
+        return false;
+    }
+    size_t slash = disk.find_last_of('/');
+    return OpenText(text, slash == std::string::npos ? "." : disk.substr(0, slash), path);
+}
+
+bool MoviePlayer::OpenText(const std::string& text, const std::string& folder,
+                           const std::string& name) {
+    Close();
+    mName = name;
+    mFolder = folder;
+    std::vector<std::string> errors;
+    bool ok = mDoc.Parse(text, errors);
+    for (const std::string& e : errors) Log(e);
+    if (!ok) {
+        mDoc = MovieDocument();
+        return false;
+    }
+    LoadPictures();
+    StartScene(0);
+    return true;
+}
+
+void MoviePlayer::Close() {
+    ++mGeneration;
+    mDoc = MovieDocument();
+    mImages.clear();
+    mVariables.clear();
+    mStates.clear();
+    mBounds.clear();
+    mScene = 0;
+    mTime = mFreeTime = 0;
+    mCursor = 0;
+    mPlaying = mFinished = mWaiting = false;
+    mHover = mPressed = -1;
+    mAllChanged = true;
+}
+
+void MoviePlayer::LoadPictures() {
+    mImages.assign(mDoc.mPictures.size(), MovieImage());
+    for (size_t i = 0; i < mDoc.mPictures.size(); ++i) {
+        const MoviePicture& p = mDoc.mPictures[i];
+        std::string file = ResolvePath(mFolder + "/" + p.mFile);
+        std::string bytes;
+        if (!ReadFile(file, bytes)) {
+            Log("can't read picture \"" + p.mFile + "\"");
+            continue;
+        }
+        std::string error = "no picture decoder";
+        MovieImage img;
+        std::vector<uint8_t> data(bytes.begin(), bytes.end());
+        if (!mDecoder || !mDecoder(data, p.mFile, img, error) || img.IsEmpty() ||
+            img.mPixels.size() != size_t(img.mWidth) * size_t(img.mHeight)) {
+            Log("can't decode picture \"" + p.mFile + "\": " + error);
+            continue;
+        }
+        img.Premultiply();
+        mImages[i] = std::move(img);
+    }
+}
+
+bool MoviePlayer::Play() {
+    if (!IsOpen()) return false;
+    mPlaying = true;
+    return true;
+}
+
+void MoviePlayer::Stop() { mPlaying = false; }
+
+void MoviePlayer::SetVariable(const std::string& name, const std::string& value) {
+    mVariables[name] = value;
+}
+
+std::string MoviePlayer::GetVariable(const std::string& name) const {
+    auto it = mVariables.find(name);
+    return it == mVariables.end() ? std::string() : it->second;
+}
+
+void MoviePlayer::StartScene(int index) {
+    mScene = index;
+    mTime = mFreeTime = 0;
+    mCursor = 0;
+    mWaiting = false;
+    mHover = mPressed = -1;
+    mAllChanged = true;
+    Refresh();
+}
+
+void MoviePlayer::RunAction(const MovieAction& action) {
+    if (action.mKind == MovieAction::Command) {
+        if (mListener) mListener->OnMovieCommand(action.mName, action.mValue);
+    } else if (action.mKind == MovieAction::Set) {
+        mVariables[action.mName] = action.mValue;
+    }
+}
+
+bool MoviePlayer::RunEvents(double limit) {
+    const unsigned generation = mGeneration;
+    const std::vector<MovieEvent>& events = mDoc.mScenes[size_t(mScene)].mEvents;
+    while (mCursor < events.size() && events[mCursor].mTime <= limit + kTimeSlack) {
+        const MovieEvent& ev = events[mCursor];
+        if (ev.mAction.mKind == MovieAction::Wait) {
+            auto it = mVariables.find(ev.mAction.mName);
+            if (it == mVariables.end() || !IsSet(it->second)) {
+                mTime = ev.mTime;
+                mWaiting = true;
+                return false;
+            }
+            mVariables.erase(it);
+            mWaiting = false;
+            ++mCursor;
+            continue;
+        }
+        ++mCursor;
+        double time = ev.mTime;
+        RunAction(ev.mAction);  // may stop, close or reopen the movie
+        if (generation != mGeneration) return false;
+        if (!mPlaying) {
+            mTime = time;
+            return false;
+        }
+    }
+    return true;
+}
+
+void MoviePlayer::Advance(double seconds) {
+    if (!mPlaying || mFinished || !IsOpen() || seconds < 0) return;
+    const unsigned generation = mGeneration;
+    const double length = mDoc.mScenes[size_t(mScene)].mLength;
+    mFreeTime += seconds;
+    double target = std::min(mTime + seconds, length);
+    bool goesOn = RunEvents(target);
+    if (generation != mGeneration) return;
+    if (goesOn) {
+        mWaiting = false;
+        mTime = target;
+        const size_t eventCount = mDoc.mScenes[size_t(mScene)].mEvents.size();
+        if (mTime >= length - kTimeSlack && mCursor >= eventCount) {
+            if (size_t(mScene) + 1 < mDoc.mScenes.size()) {
+                StartScene(mScene + 1);
+                return;
+            }
+            mFinished = true;
+            mPlaying = false;
+        }
+    }
+    Refresh();
+}
+
+MovieRect MoviePlayer::StageRect() const {
+    int vw = mViewWidth > 0 ? mViewWidth : mDoc.mWidth;
+    int vh = mViewHeight > 0 ? mViewHeight : mDoc.mHeight;
+    double k = std::min(double(vw) / mDoc.mWidth, double(vh) / mDoc.mHeight);
+    int w = int(std::lround(mDoc.mWidth * k)), h = int(std::lround(mDoc.mHeight * k));
+    return MovieRect((vw - w) / 2, (vh - h) / 2, w, h);
+}
+
+MovieAffine MoviePlayer::LayerToView(const MovieLayer& layer, const MovieLayerState& s) const {
+    const MoviePicture& pic = mDoc.mPictures[size_t(layer.mPicture)];
+    const MovieImage& img = mImages[size_t(layer.mPicture)];
+    double px = layer.mHasPivot ? layer.mPivotX : img.mWidth / 2.0;
+    double py = layer.mHasPivot ? layer.mPivotY : img.mHeight / 2.0;
+    MovieRect stage = StageRect();
+    double k = double(stage.mWidth) / mDoc.mWidth;
+    return MovieAffine::Translation(-px, -py)
+        .Then(MovieAffine::Scale(s.mScaleX, s.mScaleY))
+        .Then(MovieAffine::Rotation(s.mRotation))
+        .Then(MovieAffine::Translation(pic.mX + px + s.mX, pic.mY + py + s.mY))
+        .Then(MovieAffine::Scale(k, k))
+        .Then(MovieAffine::Translation(stage.mX, stage.mY));
+}
+
+MovieRect MoviePlayer::LayerBounds(size_t index) const {
+    const MovieLayer& layer = mDoc.mScenes[size_t(mScene)].mLayers[index];
+    const MovieLayerState& s = mStates[index];
+    const MovieImage& img = mImages[size_t(layer.mPicture)];
+    if (s.mAlpha <= 0 || img.IsEmpty()) return MovieRect();
+    return MovieImageBounds(img, LayerToView(layer, s)).Intersection(StageRect());
+}
+
+void MoviePlayer::Refresh() {
+    if (!IsOpen()) return;
+    const std::vector<MovieLayer>& layers = mDoc.mScenes[size_t(mScene)].mLayers;
+    bool all = mAllChanged || mStates.size() != layers.size();
+    mStates.resize(layers.size());
+    mBounds.resize(layers.size());
+    MovieRect changed;
+    for (size_t i = 0; i < layers.size(); ++i) {
+        MovieLayerState s = layers[i].StateAt(mTime, mFreeTime);
+        if (!all && s == mStates[i]) continue;
+        mStates[i] = s;
+        MovieRect bounds = LayerBounds(i);
+        changed = changed.Union(mBounds[i]).Union(bounds);
+        mBounds[i] = bounds;
+    }
+    mAllChanged = false;
+    if (!mListener) return;
+    if (all) mListener->OnMovieInvalidate(nullptr);
+    else if (!changed.IsEmpty()) mListener->OnMovieInvalidate(&changed);
+}
+
+void MoviePlayer::SetViewSize(int width, int height) {
+    mViewWidth = std::max(0, width);
+    mViewHeight = std::max(0, height);
+    mAllChanged = true;
+    Refresh();
+}
+
+void MoviePlayer::Draw(const MovieCanvas& canvas, const MovieRect& clip) const {
+    if (!IsOpen() || !canvas.mBits) return;
+    MovieRect area = clip.Intersection(canvas.Bounds()).Intersection(StageRect());
+    if (area.IsEmpty()) return;
+    const std::vector<MovieLayer>& layers = mDoc.mScenes[size_t(mScene)].mLayers;
+    for (size_t i = 0; i < layers.size() && i < mStates.size(); ++i) {
+        if (mBounds[i].Intersection(area).IsEmpty()) continue;
+        DrawMovieImage(canvas, area, mImages[size_t(layers[i].mPicture)],
+                       LayerToView(layers[i], mStates[i]), mStates[i].mAlpha);
+    }
+}
+
+int MoviePlayer::ClickableAt(int x, int y) const {
+    if (!IsOpen()) return -1;
+    const std::vector<MovieLayer>& layers = mDoc.mScenes[size_t(mScene)].mLayers;
+    for (size_t i = std::min(layers.size(), mStates.size()); i-- > 0;) {
+        const MovieLayer& layer = layers[i];
+        if (!mBounds[i].Contains(x, y)) continue;
+        MovieAffine inv;
+        if (!LayerToView(layer, mStates[i]).Invert(inv)) continue;
+        double u, v;
+        inv.Apply(x + 0.5, y + 0.5, u, v);
+        if (mImages[size_t(layer.mPicture)].AlphaAt(int(std::floor(u)), int(std::floor(v))) == 0)
+            continue;
+        // The topmost picture under the point takes the click, clickable or not.
+        return layer.mClick.mKind == MovieAction::None ? -1 : int(i);
+    }
+    return -1;
+}
+
+void MoviePlayer::MouseMove(int x, int y) { mHover = ClickableAt(x, y); }
+
+void MoviePlayer::MouseDown(int x, int y) {
+    mHover = ClickableAt(x, y);
+    mPressed = mHover;
+}
+
+void MoviePlayer::MouseUp(int x, int y) {
+    int pressed = mPressed;
+    mPressed = -1;
+    mHover = ClickableAt(x, y);
+    if (pressed < 0 || pressed != mHover) return;
+    RunAction(mDoc.mScenes[size_t(mScene)].mLayers[size_t(pressed)].mClick);
+}
+
+} // namespace Fen
