@@ -231,13 +231,13 @@ private:
         MovieScene* scene = Scene("layer");
         if (!scene) return;
         if (w.size() < 3) {
-            Error("layer wants NAME IMAGE [pivot X Y] [loop PERIOD]");
+            Error("layer wants NAME IMAGE [pivot X Y] [loop PERIOD] [parent LAYER]");
             return;
         }
         MovieLayer layer;
         layer.mName = w[1];
-        layer.mPicture = mDoc.FindPicture(w[2]);
-        if (layer.mPicture < 0) {
+        layer.mPicture = w[2] == "-" ? -1 : mDoc.FindPicture(w[2]);
+        if (layer.mPicture < 0 && w[2] != "-") {
             Error("layer \"" + w[1] + "\" names an unknown image \"" + w[2] + "\"");
             return;
         }
@@ -253,6 +253,11 @@ private:
                 i += 3;
             } else if (w[i] == "loop" && i + 1 < w.size() && ToNumber(w[i + 1], layer.mLoop) &&
                        layer.mLoop > 0) {
+                i += 2;
+            } else if (w[i] == "parent" && i + 1 < w.size()) {
+                MovieLayer* parent = FindLayer(*scene, w[i + 1]);
+                if (!parent) return;
+                layer.mParent = int(parent - scene->mLayers.data());
                 i += 2;
             } else {
                 Error("bad layer option \"" + w[i] + "\"");

@@ -40,7 +40,8 @@ struct MovieEvent {
 
 struct MovieLayer {
     std::string mName;
-    int mPicture = -1;  // index into MovieDocument::mPictures
+    int mPicture = -1;  // index into MovieDocument::mPictures; -1: a group that draws nothing
+    int mParent = -1;   // an earlier layer of the scene whose movement this one shares
     bool mHasPivot = false;
     double mPivotX = 0, mPivotY = 0;  // picture pixels; the picture's centre when not given
     double mLoop = 0;  // > 0: the keys repeat with this period and run on through waits

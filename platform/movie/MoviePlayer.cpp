@@ -67,7 +67,8 @@ void MoviePlayer::Close() {
     mDoc = MovieDocument();
     mImages.clear();
     mVariables.clear();
-    mStates.clear();
+    mMoved.clear();
+    mAlpha.clear();
     mBounds.clear();
     mScene = 0;
     mTime = mFreeTime = 0;
@@ -196,40 +197,63 @@ MovieRect MoviePlayer::StageRect() const {
     return MovieRect((vw - w) / 2, (vh - h) / 2, w, h);
 }
 
-MovieAffine MoviePlayer::LayerToView(const MovieLayer& layer, const MovieLayerState& s) const {
-    const MoviePicture& pic = mDoc.mPictures[size_t(layer.mPicture)];
-    const MovieImage& img = mImages[size_t(layer.mPicture)];
-    double px = layer.mHasPivot ? layer.mPivotX : img.mWidth / 2.0;
-    double py = layer.mHasPivot ? layer.mPivotY : img.mHeight / 2.0;
+const MovieImage* MoviePlayer::LayerImage(size_t index) const {
+    int picture = mDoc.mScenes[size_t(mScene)].mLayers[index].mPicture;
+    return picture < 0 ? nullptr : &mImages[size_t(picture)];
+}
+
+MovieAffine MoviePlayer::LayerToView(size_t index) const {
+    const MovieLayer& layer = mDoc.mScenes[size_t(mScene)].mLayers[index];
+    MovieAffine m;
+    if (layer.mPicture >= 0) {
+        const MoviePicture& pic = mDoc.mPictures[size_t(layer.mPicture)];
+        m = MovieAffine::Translation(pic.mX, pic.mY);
+    }
     MovieRect stage = StageRect();
     double k = double(stage.mWidth) / mDoc.mWidth;
-    return MovieAffine::Translation(-px, -py)
-        .Then(MovieAffine::Scale(s.mScaleX, s.mScaleY))
-        .Then(MovieAffine::Rotation(s.mRotation))
-        .Then(MovieAffine::Translation(pic.mX + px + s.mX, pic.mY + py + s.mY))
+    return m.Then(mMoved[index])
         .Then(MovieAffine::Scale(k, k))
         .Then(MovieAffine::Translation(stage.mX, stage.mY));
 }
 
 MovieRect MoviePlayer::LayerBounds(size_t index) const {
-    const MovieLayer& layer = mDoc.mScenes[size_t(mScene)].mLayers[index];
-    const MovieLayerState& s = mStates[index];
-    const MovieImage& img = mImages[size_t(layer.mPicture)];
-    if (s.mAlpha <= 0 || img.IsEmpty()) return MovieRect();
-    return MovieImageBounds(img, LayerToView(layer, s)).Intersection(StageRect());
+    const MovieImage* img = LayerImage(index);
+    if (mAlpha[index] <= 0 || !img || img->IsEmpty()) return MovieRect();
+    return MovieImageBounds(*img, LayerToView(index)).Intersection(StageRect());
 }
 
 void MoviePlayer::Refresh() {
     if (!IsOpen()) return;
     const std::vector<MovieLayer>& layers = mDoc.mScenes[size_t(mScene)].mLayers;
-    bool all = mAllChanged || mStates.size() != layers.size();
-    mStates.resize(layers.size());
+    bool all = mAllChanged || mMoved.size() != layers.size();
+    mMoved.resize(layers.size());
+    mAlpha.resize(layers.size());
     mBounds.resize(layers.size());
     MovieRect changed;
     for (size_t i = 0; i < layers.size(); ++i) {
-        MovieLayerState s = layers[i].StateAt(mTime, mFreeTime);
-        if (!all && s == mStates[i]) continue;
-        mStates[i] = s;
+        const MovieLayer& layer = layers[i];
+        MovieLayerState s = layer.StateAt(mTime, mFreeTime);
+        // The pivot and the resting place in movie pixels.
+        double hx = 0, hy = 0, px = 0, py = 0;
+        if (layer.mPicture >= 0) {
+            const MoviePicture& pic = mDoc.mPictures[size_t(layer.mPicture)];
+            const MovieImage& img = mImages[size_t(layer.mPicture)];
+            hx = pic.mX, hy = pic.mY;
+            px = img.mWidth / 2.0, py = img.mHeight / 2.0;
+        }
+        if (layer.mHasPivot) px = layer.mPivotX, py = layer.mPivotY;
+        MovieAffine moved = MovieAffine::Translation(-hx - px, -hy - py)
+                                .Then(MovieAffine::Scale(s.mScaleX, s.mScaleY))
+                                .Then(MovieAffine::Rotation(s.mRotation))
+                                .Then(MovieAffine::Translation(hx + px + s.mX, hy + py + s.mY));
+        double alpha = s.mAlpha;
+        if (layer.mParent >= 0) {
+            moved = moved.Then(mMoved[size_t(layer.mParent)]);
+            alpha *= mAlpha[size_t(layer.mParent)];
+        }
+        if (!all && moved == mMoved[i] && alpha == mAlpha[i]) continue;
+        mMoved[i] = moved;
+        mAlpha[i] = alpha;
         MovieRect bounds = LayerBounds(i);
         changed = changed.Union(mBounds[i]).Union(bounds);
         mBounds[i] = bounds;
@@ -251,28 +275,24 @@ void MoviePlayer::Draw(const MovieCanvas& canvas, const MovieRect& clip) const {
     if (!IsOpen() || !canvas.mBits) return;
     MovieRect area = clip.Intersection(canvas.Bounds()).Intersection(StageRect());
     if (area.IsEmpty()) return;
-    const std::vector<MovieLayer>& layers = mDoc.mScenes[size_t(mScene)].mLayers;
-    for (size_t i = 0; i < layers.size() && i < mStates.size(); ++i) {
+    for (size_t i = 0; i < mBounds.size(); ++i) {
         if (mBounds[i].Intersection(area).IsEmpty()) continue;
-        DrawMovieImage(canvas, area, mImages[size_t(layers[i].mPicture)],
-                       LayerToView(layers[i], mStates[i]), mStates[i].mAlpha);
+        DrawMovieImage(canvas, area, *LayerImage(i), LayerToView(i), mAlpha[i]);
     }
 }
 
 int MoviePlayer::ClickableAt(int x, int y) const {
     if (!IsOpen()) return -1;
     const std::vector<MovieLayer>& layers = mDoc.mScenes[size_t(mScene)].mLayers;
-    for (size_t i = std::min(layers.size(), mStates.size()); i-- > 0;) {
-        const MovieLayer& layer = layers[i];
+    for (size_t i = mBounds.size(); i-- > 0;) {
         if (!mBounds[i].Contains(x, y)) continue;
         MovieAffine inv;
-        if (!LayerToView(layer, mStates[i]).Invert(inv)) continue;
+        if (!LayerToView(i).Invert(inv)) continue;
         double u, v;
         inv.Apply(x + 0.5, y + 0.5, u, v);
-        if (mImages[size_t(layer.mPicture)].AlphaAt(int(std::floor(u)), int(std::floor(v))) == 0)
-            continue;
+        if (LayerImage(i)->AlphaAt(int(std::floor(u)), int(std::floor(v))) == 0) continue;
         // The topmost picture under the point takes the click, clickable or not.
-        return layer.mClick.mKind == MovieAction::None ? -1 : int(i);
+        return layers[i].mClick.mKind == MovieAction::None ? -1 : int(i);
     }
     return -1;
 }

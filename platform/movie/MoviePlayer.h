@@ -15,12 +15,15 @@
 //                                 its top-left corner rests in the movie (default 0 0)
 //   scene NAME LENGTH             a scene of LENGTH seconds; scenes play in file order
 //                                 and the statements below belong to the last scene
-//   layer NAME IMAGE [pivot PX PY] [loop PERIOD]
-//                                 a layer showing a picture; layers are drawn in file
-//                                 order, the first at the back. The pivot (picture
-//                                 pixels, default the picture's centre) is what the layer
-//                                 scales and turns about. A looping layer repeats its
-//                                 keys every PERIOD seconds and keeps moving during waits
+//   layer NAME IMAGE [pivot PX PY] [loop PERIOD] [parent LAYER]
+//                                 a layer showing a picture ("-" for none: a group that
+//                                 only carries movement); layers are drawn in file order,
+//                                 the first at the back. The pivot (picture pixels,
+//                                 default the picture's centre; 0 0 for a group) is what
+//                                 the layer scales and turns about. A looping layer
+//                                 repeats its keys every PERIOD seconds and keeps moving
+//                                 during waits. A layer with a parent (an earlier layer of
+//                                 the scene) also moves, turns, scales and fades with it
 //   key LAYER TIME [x=DX] [y=DY] [scale=S] [sx=SX] [sy=SY] [rot=DEG] [alpha=A] [ease=E]
 //                                 a key frame: at TIME the layer is moved by (DX, DY) from
 //                                 its resting place, scaled (S both ways, or SX and SY),
@@ -134,10 +137,12 @@ private:
     // holds it, or the host stopped or replaced the movie in a command).
     bool RunEvents(double limit);
     void RunAction(const MovieAction& action);
-    // Works out every layer's state and tells the listener what changed.
+    // Works out where every layer is and tells the listener what changed.
     void Refresh();
-    MovieAffine LayerToView(const MovieLayer& layer, const MovieLayerState& state) const;
+    // From the picture's pixels to the view's, as the layer is now.
+    MovieAffine LayerToView(size_t index) const;
     MovieRect LayerBounds(size_t index) const;
+    const MovieImage* LayerImage(size_t index) const;
     MovieRect StageRect() const;  // the movie's area in the view
     // The topmost clickable layer under the view point, or -1.
     int ClickableAt(int x, int y) const;
@@ -162,8 +167,12 @@ private:
     unsigned mGeneration = 0;  // moves with every Open and Close
 
     int mViewWidth = 0, mViewHeight = 0;
-    std::vector<MovieLayerState> mStates;  // of the current scene's layers, as drawn
-    std::vector<MovieRect> mBounds;        // their view rectangles, empty when invisible
+    // Of the current scene's layers, as drawn: how each has moved (movie pixels at rest
+    // to movie pixels now), its alpha with its parents', and its view rectangle (empty
+    // when invisible).
+    std::vector<MovieAffine> mMoved;
+    std::vector<double> mAlpha;
+    std::vector<MovieRect> mBounds;
     bool mAllChanged = true;
 
     int mHover = -1;    // the clickable layer under the pointer

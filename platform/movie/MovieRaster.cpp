@@ -17,10 +17,10 @@ inline uint32_t Mul255(uint32_t x, uint32_t y) {
     return (t + (t >> 8)) >> 8;
 }
 
-// Every channel of a premultiplied pixel scaled by f/256 (f 0..256).
+// Every channel of a premultiplied pixel scaled by f/256 (f 0..256), rounded.
 inline uint32_t ScalePixel(uint32_t p, uint32_t f) {
-    uint32_t rb = (((p & 0xFF00FF) * f) >> 8) & 0xFF00FF;
-    uint32_t ag = (((p >> 8) & 0xFF00FF) * f) & 0xFF00FF00;
+    uint32_t rb = (((p & 0xFF00FF) * f + 0x800080) >> 8) & 0xFF00FF;
+    uint32_t ag = (((p >> 8) & 0xFF00FF) * f + 0x800080) & 0xFF00FF00;
     return rb | ag;
 }
 

@@ -19,6 +19,7 @@ struct MovieAffine {
     void Apply(double x, double y, double& ox, double& oy) const;
     // False when the map squashes the plane (no inverse).
     bool Invert(MovieAffine& out) const;
+    bool operator==(const MovieAffine&) const = default;
 };
 
 // The canvas pixels the picture covers through `m` (a picture pixel (u, v) spans

@@ -312,6 +312,22 @@ TEST_F(MoviePlayerTest, ATurnedPictureCoversTheTurnedPlace) {
     EXPECT_EQ(c.At(6, 4), 0u);
 }
 
+TEST_F(MoviePlayerTest, ALayerMovesAndFadesWithItsParent) {
+    Write("red.txt", SolidPicture(2, 2, 0xFFFF0000));
+    // A group that draws nothing carries a red picture 3 right and 2 down, at half alpha;
+    // the picture's own key moves it 1 further right.
+    ASSERT_TRUE(Open("fenmovie 1\nsize 8 8\nimage red red.txt\nscene s 1\n"
+                     "layer g -\nkey g 0 x=3 y=2 alpha=0.5\n"
+                     "layer r red parent g\nkey r 0 x=1\n"
+                     "layer ghost red parent nobody\n"));
+    ASSERT_EQ(mLog.size(), 1u) << "the parent must be an earlier layer";
+    Canvas c;
+    mPlayer.Draw(c.View(), MovieRect(0, 0, 8, 8));
+    EXPECT_EQ(c.Covered(), 4);
+    EXPECT_EQ(c.At(4, 2), 0x80FF0000u);
+    EXPECT_EQ(c.At(5, 3), 0x80FF0000u);
+}
+
 TEST_F(MoviePlayerTest, TheMovieFitsTheViewKeepingItsShape) {
     Write("w.txt", SolidPicture(4, 2, 0xFFFFFFFF));
     ASSERT_TRUE(Open("fenmovie 1\nsize 4 2\nimage w w.txt\nscene s 1\nlayer w w\n"));
