@@ -14,6 +14,7 @@
 #include "src/Progress.h"
 #include "src/menu/LayerLayout.h"
 #include "src/menu/MailDialog.h"
+#include "src/menu/TutorialDialog.h"
 
 namespace Fen {
 
@@ -26,11 +27,11 @@ bool StartsWith(const std::string& s, const std::string& prefix) {
     return s.compare(0, prefix.size(), prefix) == 0;
 }
 
-// Text centred in a rectangle, the line box vertically centred.
+// Text centred in a rectangle; the part above the baseline is what the eye centres.
 void TextCentred(Graphics& g, Font* font, const std::wstring& text, const Rect& r) {
     if (!font || text.empty()) return;
     g.UseFont(font);
-    int baseline = r.mY + (r.mHeight - font->GetHeight()) / 2 + font->GetAscent();
+    int baseline = r.mY + (r.mHeight + font->GetAscent()) / 2;
     g.Text(text, r.mX + (r.mWidth - g.StringWidth(text)) / 2, baseline);
 }
 
@@ -45,6 +46,10 @@ MapBoard::MapBoard(Progress* progress, std::string folder)
 }
 
 MapBoard::~MapBoard() {
+    if (mTutorial && HasChild(mTutorial)) {  // still open: never closed, so never handed over
+        RemoveChild(mTutorial);
+        delete mTutorial;
+    }
     if (mMail) {
         RemoveChild(mMail);
         delete mMail;
@@ -106,6 +111,8 @@ void MapBoard::ResLoaded() {
     mDotGreenFull = image("dot_green_full");
     mBucksRect = mLayout->LayerRect("map/bucks");
     mSpecialRect = mLayout->LayerRect("map/special");
+    // Until a button is pointed at, the box says what it is for.
+    if (mTooltipBox && theApp) mTooltip = Lang::Instance()("ToolTip", "Interface");
 
     BuildRegions();
     ApplyProgress();
@@ -214,8 +221,15 @@ void MapBoard::SelectStartRegion() {
 }
 
 void MapBoard::OpenTutorial() {
-    // TUTORIAL: the map's tutorial page (key "Map", text item "text_map") opens here once
-    // the tutorial dialog exists.
+    // The tip is kept in the player's profile: only a running game has one.
+    if (!theApp) return;
+    auto* tip = new TutorialDialog(nullptr, "Map", true, "text_map");
+    if (!tip->IsShown()) {
+        delete tip;
+        return;
+    }
+    mTutorial = tip;  // it deletes itself when closed
+    AddChild(tip);
 }
 
 // --- queries -------------------------------------------------------------------------
@@ -473,7 +487,7 @@ void MapBoard::DrawTooltip(Graphics& g) {
     // Drawn with the board, not in the overlay pass: the options open over the map.
     if (!mTooltipBox || mTooltip.empty() || !FONT_DEFAULT) return;
     g.UseFont(FONT_DEFAULT);
-    g.UseColour(Colour(24, 52, 84));
+    g.UseColour(Colour(24, 52, 78));
     g.Text(mTooltip, mTooltipBox->mX + 30, mTooltipBox->mY + FONT_DEFAULT->GetAscent() + 5);
 }
 

@@ -16,6 +16,7 @@ class Image;
 class LayerLayout;
 class MailDialog;
 class Progress;
+class TutorialDialog;
 struct LayoutLayer;
 
 class MapBoard : public BaseBoard, public GameButtonListener {
@@ -93,6 +94,7 @@ private:
     std::vector<TGameButton*> mPulsingButtons;
     MailDialog* mMail = nullptr;  // owned while open
     std::vector<std::unique_ptr<MailDialog>> mClosedMails;
+    TutorialDialog* mTutorial = nullptr;  // while it is open, a child of the board
     std::wstring mTooltip;
 
     LayoutLayer* mLine = nullptr;

@@ -74,7 +74,7 @@ void MailDialog::DrawSelf(Graphics& g) {
     g.UseFont(FONT_CORBEL);
     g.UseColour(Colour(24, 52, 84));
     for (const Rect& r : {mHiRect, mToRect}) {
-        int baseline = r.mY + (r.mHeight - FONT_CORBEL->GetHeight()) / 2 + FONT_CORBEL->GetAscent();
+        int baseline = r.mY + (r.mHeight + FONT_CORBEL->GetAscent()) / 2;
         g.Text(name, r.mX, baseline);
     }
 }

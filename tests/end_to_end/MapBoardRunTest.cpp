@@ -1,0 +1,113 @@
+// The campaign map in the real game, headless: a new player reaches the map, reads its
+// tip once, opens the mission mail of the first level, takes the job and puts the mail
+// away; on the next start the map comes without the tip.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "framework/graphics/ImageLoader.h"
+#include "framework/graphics/MemoryImage.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string RunGame(const fs::path& userDir, const fs::path& script, int& exitCode) {
+    std::string cmd = "cd '" FEN_BIN_DIR "' && env FEN_HEADLESS=1 FEN_USER_DIR='" +
+                      userDir.string() + "' FEN_INPUT='" + script.string() + "' ./fenwater 2>&1";
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return out;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    int status = pclose(p);
+    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out;
+}
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Pixels (every fourth on both axes) that differ between two screenshots inside `area`.
+int Differing(const fs::path& a, const fs::path& b, int x0 = 0, int y0 = 0, int x1 = 1024,
+              int y1 = 768) {
+    std::unique_ptr<Fen::MemoryImage> ia(Fen::LoadImageFile(a.string(), false));
+    std::unique_ptr<Fen::MemoryImage> ib(Fen::LoadImageFile(b.string(), false));
+    if (!ia || !ib) return -1;
+    int n = 0;
+    for (int y = y0; y < y1; y += 4)
+        for (int x = x0; x < x1; x += 4) n += ia->GetPixel(x, y) != ib->GetPixel(x, y);
+    return n;
+}
+
+class MapBoardRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mDir = fs::path(::testing::TempDir()) / ("map_run_" + std::to_string(::getpid()));
+        fs::remove_all(mDir);
+        fs::create_directories(mDir / "user");
+    }
+    void TearDown() override { fs::remove_all(mDir); }
+    std::string Shot(const char* name) const { return (mDir / name).string(); }
+    fs::path mDir;
+};
+
+TEST_F(MapBoardRunTest, ANewPlayerReadsTheTipOpensTheFirstMailAndTakesTheJob) {
+    const std::string shopLine = "The shop is not built yet (level \"Level01\")";
+    std::ofstream(mDir / "first.txt")
+        << "400 key SPACE\n"
+        << "700 key ESCAPE\n"  // the introduction
+        << "1300 char Ana\n"
+        << "1500 click-layer buttons/ok/ok_in\n"
+        << "2300 click-layer mail/play/play_in\n"  // the welcome mail of the main menu
+        << "5800 shot " << Shot("tip.png") << "\n"
+        << "5900 click-layer buttons/ok/ok_in\n"   // the map's tip
+        << "6300 shot " << Shot("map.png") << "\n"
+        << "6400 click-layer map/big_map/springs/level_01/dot\n"
+        << "6800 shot " << Shot("mail.png") << "\n"
+        << "6900 click-layer mail/play/play_in\n"
+        << "7000 click-layer mail/back/back_in\n"
+        << "7400 shot " << Shot("back.png") << "\n"
+        << "7500 quit\n";
+    int code = -1;
+    std::string out = RunGame(mDir / "user", mDir / "first.txt", code);
+    ASSERT_EQ(code, 0) << out;
+    for (const char* bad : {"Can't load", "not found", "cannot do", "???", "bad psd"})
+        EXPECT_EQ(out.find(bad), std::string::npos) << bad << " in the output:\n" << out;
+    EXPECT_NE(out.find(shopLine), std::string::npos) << out;
+
+    // The tip and the mail each cover the middle of the map; back shows the map again.
+    const int tipArea = Differing(Shot("tip.png"), Shot("map.png"), 200, 150, 820, 620);
+    const int mailArea = Differing(Shot("mail.png"), Shot("map.png"), 200, 150, 820, 620);
+    const int backArea = Differing(Shot("back.png"), Shot("map.png"), 200, 150, 820, 620);
+    EXPECT_GT(tipArea, 2000);
+    EXPECT_GT(mailArea, 2000);
+    EXPECT_LT(backArea, mailArea / 10);
+
+    // The tip is a player's once: recorded in the profile, and the next start goes from
+    // the menu to the map and straight into the mail.
+    EXPECT_NE(ReadAll(mDir / "user" / "profiles" / "profile0.prf").find("Map=1"), std::string::npos);
+    std::ofstream(mDir / "second.txt") << "400 key SPACE\n"
+                                          "1200 click-layer buttons/play/play_in\n"
+                                          "4800 click-layer map/big_map/springs/level_01/dot\n"
+                                          "5200 click-layer mail/play/play_in\n"
+                                          "5300 quit\n";
+    out = RunGame(mDir / "user", mDir / "second.txt", code);
+    ASSERT_EQ(code, 0) << out;
+    EXPECT_NE(out.find(shopLine), std::string::npos) << out;
+}
+
+} // namespace
