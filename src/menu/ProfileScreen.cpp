@@ -10,6 +10,7 @@
 #include "src/Lang.h"
 #include "src/Profiles.h"
 #include "src/Progress.h"
+#include "src/menu/BlinkPlanet.h"
 #include "src/menu/LayerLayout.h"
 #include "src/menu/TProfileItem.h"
 #include "src/menu/TPsdEditDialog.h"
@@ -67,9 +68,8 @@ void ProfileScreen::ResLoaded() {
     }
     Refresh();
 
-    // BLINK PLANET: the blinking planet made from the layer "planet_ac" belongs here, as
-    // mPlanet (added as a child), once src/menu/BlinkPlanet.h exists. Until then the
-    // layout draws "planet_ac" as a still picture.
+    mPlanet = std::make_unique<BlinkPlanet>(*mLayout, "planet_ac");
+    AddChild(mPlanet.get());
 
     auto add = [this](int id, const std::string& name) {
         const std::string base = "buttons/" + name + "/" + name;
@@ -215,13 +215,8 @@ void ProfileScreen::ExitTo(Exit exit) {
         return;
     }
     if (!theApp) return;
-    if (exit == Exit::StartMovie) {
-        theApp->ShowMovie("start");
-        // Until movies play, the introduction gives way to the main menu at once.
-        theApp->ShowMainMenu();
-        return;
-    }
-    theApp->ShowMainMenu();
+    if (exit == Exit::StartMovie) theApp->ShowMovie("start");
+    else theApp->ShowMainMenu();
 }
 
 void ProfileScreen::DiscardKeptLevel() {

@@ -70,7 +70,8 @@ void TProfileItem::DrawSelf(Graphics& g) {
     const std::wstring text = empty ? Lang::Instance()("EmptyProfileText", "Interface") : mName;
     g.UseFont(font);
     g.UseColour(empty ? Colour(255, 255, 255, 130) : Colour(255, 255, 255));
-    g.Text(text, kTextLeft, (mHeight - font->GetHeight()) / 2 + font->GetAscent());
+    // Capitals centred on the row, like the icon beside them.
+    g.Text(text, kTextLeft, (mHeight + font->GetAscent()) / 2 + 1);
 }
 
 void TProfileItem::OnMouseEnter() {

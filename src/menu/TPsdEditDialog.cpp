@@ -99,6 +99,7 @@ TPsdEditDialog::TPsdEditDialog(const std::string& layoutPath, const std::wstring
         mEdit->SetColour(EditWidget::COLOUR_TEXT, Colour(255, 255, 255));
         mEdit->SetColour(EditWidget::COLOUR_HILITE, Colour(0xAFFFFFFFu));
         mEdit->SetColour(EditWidget::COLOUR_HILITE_TEXT, Colour(16, 48, 72));
+        mEdit->mTextInset = 10;  // clear of the field's rounded end
         mEdit->SetText(mText);
         AddChild(mEdit.get());
         UpdateOkState();
