@@ -1,8 +1,214 @@
 #include "src/menu/Options.h"
 
+#include <algorithm>
+#include <cstdio>
+
+#include "framework/graphics/Graphics.h"
+#include "framework/resources/CommonResources.h"
+#include "framework/widgets/Slider.h"
+#include "platform/KeyCodes.h"
+#include "src/GameApp.h"
+#include "src/Lang.h"
+#include "src/Profiles.h"
+#include "src/menu/BlinkPlanet.h"
+#include "src/menu/LayerLayout.h"
+
 namespace Fen {
 
-Options::Options() = default;
-Options::~Options() = default;
+namespace {
+const Colour kTooltipInk(24, 52, 78);
+const char* const kSliderItems[3] = {"settings/music", "settings/sound", "settings/ambient"};
+} // namespace
+
+Options::Options(const std::string& layoutFolder, const std::string& tutorialFolder)
+    : mFolder(layoutFolder), mTutorialFolder(tutorialFolder) {
+    mHasAlpha = true;  // the board shows around the panel
+}
+
+Options::~Options() {
+    if (mTip) {
+        // A page still open goes with the options.
+        RemoveChild(mTip);
+        if (theApp) theApp->DeleteWidgetLater(mTip);
+        else delete mTip;
+        mTip = nullptr;
+    }
+    mPlanet.reset();
+    for (auto& s : mSliders) s.reset();
+    mWindowed.reset();
+    mFullScreen.reset();
+    mButtons.clear();
+}
+
+std::vector<Options::TipPage> Options::HowToPlayPages() {
+    std::vector<TipPage> pages;
+    for (int level = 1; level <= 24; ++level) {
+        char key[16];
+        std::snprintf(key, sizeof key, "Level%02d", level);
+        pages.push_back({key, ""});
+    }
+    pages.push_back({"Bonus", "text_bonus"});
+    pages.push_back({"Shop", "text_shop"});
+    pages.push_back({"Map", "text_map"});
+    return pages;
+}
+
+std::string Options::TooltipKey(int id) {
+    switch (id) {
+    case BUTTON_BACK: return "options_back";
+    case BUTTON_SCREEN_MODE: return "options_fullscreen";
+    case BUTTON_HOW_TO_PLAY: return "options_howtoplay";
+    case BUTTON_ABOUT: return "options_about";
+    case BUTTON_CREDITS: return "options_credits";
+    default: return "";
+    }
+}
+
+void Options::LoadResources() { mLayout = std::make_unique<LayerLayout>(mFolder, true); }
+
+TGameButton* Options::AddButton(int id, const std::string& name) {
+    TGameButton* b = MakeGameButton(this, *mLayout, id, name + "_in", name + "_ac");
+    AddChild(b);
+    return b;
+}
+
+void Options::ResLoaded() {
+    if (!mLayout) LoadResources();
+    LayerLayout& layout = *mLayout;
+    if (LayoutLayer* note = layout.FindLayer("window")) note->mVisible = false;
+    mPlanet = std::make_unique<BlinkPlanet>(layout, "planet_ac");
+    AddChild(mPlanet.get());
+
+    mButtons.emplace_back(AddButton(BUTTON_BACK, "buttons/back/back"));
+    mButtons.emplace_back(AddButton(BUTTON_HOW_TO_PLAY, "buttons/howtoplay/howtoplay"));
+    mButtons.emplace_back(AddButton(BUTTON_ABOUT, "buttons/about/about"));
+    mButtons.emplace_back(AddButton(BUTTON_CREDITS, "buttons/credits/credits"));
+    mWindowed.reset(AddButton(BUTTON_SCREEN_MODE, "buttons/windowed/windowed"));
+    mFullScreen.reset(AddButton(BUTTON_SCREEN_MODE, "buttons/fullscreen/fullscreen"));
+    ShowScreenMode(theApp ? theApp->mWindowedMode : true);
+
+    // One track picture serves all three sliders; each sits at its thumb's height.
+    LayoutLayer* track = layout.FindLayer("settings/scroll");
+    if (track) track->mVisible = false;
+    double levels[3] = {theApp ? theApp->mMusicLevel : 0.0, theApp ? theApp->mSoundLevel : 0.0,
+                        theApp ? theApp->mAmbientLevel : 0.0};
+    for (int i = 0; i < 3; ++i) {
+        LayoutLayer* thumb = layout.FindLayer(kSliderItems[i]);
+        if (!thumb || !track) continue;
+        thumb->mVisible = false;
+        auto slider = std::make_unique<Slider>(track->GetImage(), thumb->GetImage(), SLIDER_MUSIC + i, this);
+        Rect t = track->GetRect(), th = thumb->GetRect();
+        slider->SetBounds(t.mX, th.mY, t.mWidth, std::max(th.mHeight, t.mHeight));
+        slider->mHasAlpha = true;
+        slider->SetValue(levels[i]);
+        AddChild(slider.get());
+        mSliders[i] = std::move(slider);
+    }
+}
+
+Slider* Options::GetSlider(int id) const {
+    int i = id - SLIDER_MUSIC;
+    return i >= 0 && i < 3 ? mSliders[i].get() : nullptr;
+}
+
+bool Options::ModeNoteShown() const {
+    LayoutLayer* note = mLayout ? mLayout->FindLayer("window") : nullptr;
+    return note && note->mVisible;
+}
+
+void Options::ShowScreenMode(bool windowed) {
+    // Only the button that switches to the other mode is offered.
+    if (mWindowed) mWindowed->SetShown(!windowed);
+    if (mFullScreen) mFullScreen->SetShown(windowed);
+    if (LayoutLayer* note = mLayout ? mLayout->FindLayer("window") : nullptr) {
+        Profiles& profiles = Profiles::Instance();
+        bool differs = false;
+        if (profiles.IsCurrentProfileLoaded() && profiles.HasProfileValue("Options", "FullScreen")) {
+            bool storedWindowed = profiles.GetProfileValue("Options", "FullScreen") == "0";
+            differs = storedWindowed != windowed;
+        }
+        note->mVisible = differs;
+    }
+    Invalidate();
+}
+
+void Options::OnScreenModeChanged(bool windowed) { ShowScreenMode(windowed); }
+
+void Options::DrawSelf(Graphics& g) {
+    if (!mLayout) return;
+    mLayout->DrawLayers(g);
+    LayoutLayer* box = mLayout->FindLayer("buttons/tooltip/tooltip");
+    Font* font = FONT_DEFAULT;
+    if (!box || !font || mTooltip.empty()) return;
+    g.UseFont(font);
+    g.UseColour(kTooltipInk);
+    g.Text(mTooltip, box->mX + 30, box->mY + font->GetHeight() + 5);
+}
+
+void Options::OnKeyPress(int key) {
+    if (key == KEYCODE_ESCAPE && theApp) {
+        theApp->CloseOptions();
+        return;
+    }
+    BaseBoard::OnKeyPress(key);
+}
+
+void Options::OnGameButtonHover(int id, bool entering) {
+    std::string key = TooltipKey(id);
+    mTooltip = entering && !key.empty() ? Lang::Instance()(key, "Interface") : L"";
+    Invalidate();
+}
+
+void Options::OnSliderChanged(int id, double value) {
+    if (!theApp) return;
+    switch (id) {
+    case SLIDER_MUSIC: theApp->ApplyMusicLevel(value); break;
+    case SLIDER_SOUND: theApp->ApplySoundLevel(value); break;
+    case SLIDER_AMBIENT: theApp->mAmbientLevel = value; break;
+    default: break;
+    }
+}
+
+void Options::StartHowToPlay() {
+    if (!mTip) OpenTipPage(0);
+}
+
+void Options::OpenTipPage(size_t index) {
+    std::vector<TipPage> pages = HowToPlayPages();
+    for (; index < pages.size(); ++index) {
+        auto* tip = new TutorialDialog(
+            [this](int id) {
+                mTip = nullptr;
+                OpenTipPage(size_t(id) + 1);
+            },
+            pages[index].mKey, false, pages[index].mTextItem, int(index), mTutorialFolder);
+        if (tip->IsShown()) {
+            mTip = tip;
+            AddChild(tip);
+            return;
+        }
+        delete tip;  // no text for this page: on to the next
+    }
+}
+
+void Options::OnButtonReleased(int id) {
+    if (!theApp) return;
+    switch (id) {
+    case BUTTON_BACK: theApp->CloseOptions(); break;
+    case BUTTON_SCREEN_MODE: theApp->SwitchScreenMode(!theApp->mWindowedMode); break;
+    case BUTTON_HOW_TO_PLAY: StartHowToPlay(); break;
+    case BUTTON_ABOUT:
+        theApp->ShowAbout(false, [] {
+            if (theApp) theApp->CloseAbout();
+        });
+        break;
+    case BUTTON_CREDITS:
+        theApp->ShowAbout(true, [] {
+            if (theApp) theApp->CloseAbout();
+        });
+        break;
+    default: break;
+    }
+}
 
 } // namespace Fen

@@ -1,15 +1,84 @@
 #pragma once
-// The options screen, opened over the current board: volumes, window or full screen,
-// how to play, about and credits.
+// The options screen, opened over the current board: volumes that act at once, window or
+// full screen, how to play (every tip page again, one after the other), about and credits.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/widgets/SliderListener.h"
 #include "src/BaseBoard.h"
 #include "src/menu/TGameButton.h"
+#include "src/menu/TutorialDialog.h"
 
 namespace Fen {
 
-class Options : public BaseBoard, public GameButtonListener {
+class BlinkPlanet;
+class LayerLayout;
+class Slider;
+
+class Options : public BaseBoard, public GameButtonListener, public SliderListener {
 public:
-    Options();
+    enum ControlId {
+        BUTTON_BACK = 0,
+        BUTTON_SCREEN_MODE = 1,  // the windowed and the full-screen button both
+        SLIDER_MUSIC = 3,
+        SLIDER_SOUND = 4,
+        SLIDER_AMBIENT = 5,
+        BUTTON_HOW_TO_PLAY = 6,
+        BUTTON_ABOUT = 7,
+        BUTTON_CREDITS = 8,
+    };
+    struct TipPage {
+        std::string mKey;
+        std::string mTextItem;  // "" for the level pages: derived from the key
+    };
+
+    explicit Options(const std::string& layoutFolder = "data\\gui\\options\\",
+                     const std::string& tutorialFolder = TutorialDialog::kLayoutFolder);
     ~Options() override;
+
+    void LoadResources() override;
+    void ResLoaded() override;
+    void DrawSelf(Graphics& g) override;
+    void OnScreenModeChanged(bool windowed) override;
+    // Escape closes the options.
+    void OnKeyPress(int key) override;
+    LayerLayout* GetLayout() override { return mLayout.get(); }
+
+    using GameButtonListener::OnButtonReleased;
+    void OnButtonReleased(int id) override;
+    void OnGameButtonHover(int id, bool entering) override;
+    void OnSliderChanged(int id, double value) override;
+
+    // Level01 to Level24, then Bonus, Shop and Map.
+    static std::vector<TipPage> HowToPlayPages();
+    static std::string TooltipKey(int id);
+    // Opens the first page that has a text; each closed page opens the next one.
+    void StartHowToPlay();
+    TutorialDialog* CurrentTip() const { return mTip; }
+
+    TGameButton* WindowedButton() const { return mWindowed.get(); }
+    TGameButton* FullScreenButton() const { return mFullScreen.get(); }
+    // The note that the saved screen mode differs from the one in use.
+    bool ModeNoteShown() const;
+    Slider* GetSlider(int id) const;
+    const std::wstring& Tooltip() const { return mTooltip; }
+
+private:
+    void OpenTipPage(size_t index);
+    void ShowScreenMode(bool windowed);
+    TGameButton* AddButton(int id, const std::string& name);
+
+    std::string mFolder;
+    std::string mTutorialFolder;
+    std::unique_ptr<LayerLayout> mLayout;
+    std::vector<std::unique_ptr<TGameButton>> mButtons;
+    std::unique_ptr<TGameButton> mWindowed;
+    std::unique_ptr<TGameButton> mFullScreen;
+    std::unique_ptr<Slider> mSliders[3];
+    std::unique_ptr<BlinkPlanet> mPlanet;
+    TutorialDialog* mTip = nullptr;  // the open how-to-play page (deleted by the app)
+    std::wstring mTooltip;
 };
 
 } // namespace Fen
