@@ -57,7 +57,11 @@ void LoadingScreen::DrawSelf(Graphics& g) {
         for (int i = 0; i < count; ++i) g.Blit(img, line.mX + int(i * step), mSegment->mY);
     }
     if (mIsCompleted) {
-        double t = std::clamp(SecondsSince(mCompleted) / kFadeSeconds, 0.0, 1.0);
+        // The fade takes the last half second before the board shows, however quick
+        // the loading was.
+        double shown = SecondsSince(mCreated), sinceDone = SecondsSince(mCompleted);
+        double fadeDone = std::max(sinceDone, shown - (kMinShowSeconds - kFadeSeconds));
+        double t = std::clamp(std::min(sinceDone, fadeDone) / kFadeSeconds, 0.0, 1.0);
         g.UseColour(Colour(0, 0, 0, int(t * 255)));
         g.Fill(0, 0, mWidth, mHeight);
     }
