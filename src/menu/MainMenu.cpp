@@ -139,7 +139,11 @@ std::string MainMenu::ShortcutUrl(const std::string& text) {
 
 void MainMenu::LoadResources() {
     mLayout = std::make_unique<LayerLayout>(kLayoutFolder, true);
-    mCleandexLayout = std::make_unique<LayerLayout>(kCleandexFolder, true);
+    // Only the about box's pictures of the Cleandex layout: its item pictures are many.
+    mCleandexLayout = std::make_unique<LayerLayout>(kCleandexFolder, false);
+    for (const auto& layer : mCleandexLayout->Layers())
+        if (!StartsWith(layer->mName, "facts/")) layer->mNeedsImage = false;
+    mCleandexLayout->LoadLayerImages();
     mLinkImage.reset(LoadImageFile(kLinkImage, true));
     if (theApp) theApp->AddLoadStep();
 }
