@@ -43,8 +43,8 @@ public:
     // "Level"; empty for any other key.
     static std::string TextItemFor(const std::string& key);
 
-    // As a click on OK: leaves the board, is deleted after the running event, and runs
-    // the close action.
+    // As a click on OK: leaves the board, is deleted after the running event (by the
+    // application; without one its owner deletes it), and runs the close action.
     void Close();
 
     LayerLayout* GetLayout() override { return mLayout.get(); }
