@@ -55,6 +55,7 @@ struct ParticleTypeDef {
     };
     std::vector<Burst> mBursts;
     float mAreaW = 0, mAreaH = 0, mRadius = 0;
+    float mOffsetX = 0, mOffsetY = 0;
     float mLifeMin = 1, mLifeMax = 1;  // seconds
     float mSpeedMin = 0, mSpeedMax = 0;
     float mDirection = 0, mSpread = 0;  // radians
@@ -118,6 +119,8 @@ struct EffectFile {
 
 // Reads an effect file from text. Broken statements are reported on stderr (with `path`
 // and the line) and skipped; no file at all comes back when the "ptc 1" head is missing.
-std::unique_ptr<EffectFile> ParseEffectFile(const char* text, size_t size, const std::string& path);
+// `problems`, when given, receives the number of reports.
+std::unique_ptr<EffectFile> ParseEffectFile(const char* text, size_t size, const std::string& path,
+                                            int* problems = nullptr);
 
 } // namespace Fen

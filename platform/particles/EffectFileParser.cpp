@@ -20,11 +20,13 @@ public:
     Parser(const std::string& path) : mPath(path) {}
 
     std::unique_ptr<EffectFile> Run(const char* text, size_t size);
+    int Problems() const { return mProblems; }
 
 private:
     enum class Block { Folder, Image, Emitter, Type };
 
     void Report(const char* what, const std::string& detail = "") {
+        ++mProblems;
         std::fprintf(stderr, "Effect file \"%s\" line %d: %s%s%s\n", mPath.c_str(), mLine, what,
                      detail.empty() ? "" : " ", detail.c_str());
     }
@@ -61,6 +63,7 @@ private:
 
     std::string mPath;
     int mLine = 0;
+    int mProblems = 0;
     std::unique_ptr<EffectFile> mFile;
     std::vector<Block> mStack;
     EffectFolder* mFolder = nullptr;
@@ -317,6 +320,8 @@ void Parser::InType(const std::vector<std::string>& t) {
         if (Numbers(t, 2, v)) p.mAreaW = std::fabs(v[0]), p.mAreaH = std::fabs(v[1]), p.mRadius = 0;
     } else if (k == "radius") {
         if (Numbers(t, 1, v)) p.mRadius = std::fabs(v[0]), p.mAreaW = p.mAreaH = 0;
+    } else if (k == "offset") {
+        if (Numbers(t, 2, v)) p.mOffsetX = v[0], p.mOffsetY = v[1];
     } else if (k == "life") {
         if (Numbers(t, 2, v) && v[0] > 0 && v[1] >= v[0]) p.mLifeMin = v[0] / 1000, p.mLifeMax = v[1] / 1000;
         else Report("life needs 0 < MIN <= MAX");
@@ -360,9 +365,10 @@ void Parser::ResolveImages(EffectFolder& folder) {
         for (ParticleTypeDef& p : em->mTypes) {
             for (const auto& img : mFile->mImages)
                 if (img->mName == p.mImageName) p.mFrameSet = img;
-            if (!p.mFrameSet)
-                std::fprintf(stderr, "Effect file \"%s\": emitter \"%s\" uses the unknown image \"%s\"\n",
-                             mPath.c_str(), em->mName.c_str(), p.mImageName.c_str());
+            if (p.mFrameSet) continue;
+            ++mProblems;
+            std::fprintf(stderr, "Effect file \"%s\": emitter \"%s\" uses the unknown image \"%s\"\n",
+                         mPath.c_str(), em->mName.c_str(), p.mImageName.c_str());
         }
     }
     for (auto& f : folder.mFolders) ResolveImages(*f);
@@ -370,8 +376,12 @@ void Parser::ResolveImages(EffectFolder& folder) {
 
 } // namespace
 
-std::unique_ptr<EffectFile> ParseEffectFile(const char* text, size_t size, const std::string& path) {
-    return Parser(path).Run(text ? text : "", text ? size : 0);
+std::unique_ptr<EffectFile> ParseEffectFile(const char* text, size_t size, const std::string& path,
+                                            int* problems) {
+    Parser parser(path);
+    std::unique_ptr<EffectFile> file = parser.Run(text ? text : "", text ? size : 0);
+    if (problems) *problems = parser.Problems();
+    return file;
 }
 
 } // namespace Fen

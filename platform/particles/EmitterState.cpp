@@ -111,6 +111,8 @@ void EmitterState::Spawn(const ParticleTypeDef& def, TypeState& ts) {
         p.mOut.mX = (mRandom.Unit() - 0.5f) * def.mAreaW;
         p.mOut.mY = (mRandom.Unit() - 0.5f) * def.mAreaH;
     }
+    p.mOut.mX += def.mOffsetX;
+    p.mOut.mY += def.mOffsetY;
     float dir = def.mDirection + def.mSpread * (mRandom.Unit() - 0.5f);
     float speed = mRandom.Range(def.mSpeedMin, def.mSpeedMax);
     p.mVx = std::sin(dir) * speed;

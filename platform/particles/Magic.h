@@ -39,6 +39,7 @@
 //       burst COUNT [MS]                COUNT particles when the timeline passes MS (0);
 //                                       several bursts allowed, each pass fires them again
 //       area W H | radius R             births spread over a centred rectangle or a disc
+//       offset X Y                      the centre of births, from the emitter (0 0)
 //       life MIN MAX                    particle life (1000 1000)
 //       speed MIN MAX                   start speed (0 0)
 //       direction DEG                   0 = up the screen, 90 = right (0)

@@ -268,7 +268,7 @@ TEST(ParticleLibraryTest, TheTimelineEmitsEndsLoopsAndRestarts) {
 TEST(ParticleLibraryTest, ParticlesMoveGrowFadeAndCanBeMovedOneByOne) {
     OpenedFile f("ptc 1\n" + ImageBlock("pair", 2, 2, {0xFFFFFFFFu, 0xFF000000u}) +
                  "emitter e\n  position 5 -3\n"
-                 "  type t\n    image pair\n    burst 1\n    life 1000 1000\n"
+                 "  type t\n    image pair\n    burst 1\n    life 1000 1000\n    offset 2 4\n"
                  "    direction 90\n    speed 100 100\n    gravity 0 200\n"
                  "    size 0:10 1:30\n    colour 0:FF0000 1:0000FF\n    alpha 0:255 1:55\n"
                  "    angle 45 45\n    spin 90 90\n    frames life\n  end\nend\n");
@@ -281,8 +281,8 @@ TEST(ParticleLibraryTest, ParticlesMoveGrowFadeAndCanBeMovedOneByOne) {
     Magic_Update(e, 600);
     std::vector<MagicParticle> p = Particles(e);
     ASSERT_EQ(p.size(), 1u);
-    EXPECT_NEAR(p[0].mX, 60, 0.5);  // to the right at 100 px/s
-    EXPECT_NEAR(p[0].mY, 37, 2);    // falling under gravity: about 200 / 2 x 0.6 s squared
+    EXPECT_NEAR(p[0].mX, 2 + 60, 0.5);  // born at the offset, to the right at 100 px/s
+    EXPECT_NEAR(p[0].mY, 4 + 37, 2);    // falling under gravity: about 200 / 2 x 0.6 s squared
     EXPECT_NEAR(p[0].mSize, 22, 0.2);
     EXPECT_NEAR(p[0].mAngle, 99, 0.5);
     EXPECT_NEAR(double((p[0].mColour >> 16) & 255), 102, 1.5);
