@@ -192,9 +192,11 @@ void Particles::Draw(Graphics& g) {
         }
         if (cell < 0 || cell >= cells) continue;
         g.UseColour(Colour(Channel(p->mRed), Channel(p->mGreen), Channel(p->mBlue), Channel(p->mAlpha)));
-        Matrix3 m = Matrix3::Rotation(p->mSpin);
-        m.Then(Matrix3::Scale(p->mSize, p->mSize));
-        m.Then(Matrix3::Translation(p->mX, p->mY));
+        // Rotate by the spin, scale by the size, translate to the particle: composed at once.
+        const double cs = std::cos(double(p->mSpin)) * p->mSize, sn = std::sin(double(p->mSpin)) * p->mSize;
+        Matrix3 m;
+        m.m[0][0] = cs, m.m[0][1] = sn, m.m[0][2] = p->mX;
+        m.m[1][0] = -sn, m.m[1][1] = cs, m.m[1][2] = p->mY;
         g.BlitMatrix(mImage, m, mImage->GetCelRect(cell % cols, cell / cols));
     }
     g.UseBlend(oldMode);

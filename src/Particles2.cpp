@@ -131,11 +131,16 @@ void Particles2::Draw(Graphics& g) {
                      int(float(f.mTextureWidth) * (f.mRight - f.mLeft)),
                      int(float(f.mTextureHeight) * (f.mBottom - f.mTop)));
             if (f.mFrameWidth <= 0) continue;
-            Matrix3 m = Matrix3::Translation(-f.mPivotX, -f.mPivotY);
+            // Translate by minus the pivot, scale by size / frame width, rotate, translate to
+            // the particle: composed here at once (this runs for every particle).
             const double scale = double(p->mSize) / double(f.mFrameWidth);
-            m.Then(Matrix3::Scale(scale, scale));
-            m.Then(Matrix3::Rotation(double(p->mAngle) * kDegToRad));
-            m.Then(Matrix3::Translation(double(p->mX) + ox, double(p->mY) + oy));
+            const double a = double(p->mAngle) * kDegToRad;
+            const double cs = std::cos(a) * scale, sn = std::sin(a) * scale;
+            Matrix3 m;
+            m.m[0][0] = cs, m.m[0][1] = sn;
+            m.m[1][0] = -sn, m.m[1][1] = cs;
+            m.m[0][2] = -cs * f.mPivotX - sn * f.mPivotY + double(p->mX) + ox;
+            m.m[1][2] = sn * f.mPivotX - cs * f.mPivotY + double(p->mY) + oy;
             g.BlitMatrix(image, m, src);
         }
         Magic_UnlockParticlesType();
