@@ -21,6 +21,7 @@
 #include "src/Progress.h"
 #include "src/Musics.h"
 #include "src/Sounds.h"
+#include "src/cGlobalParticles.h"
 #include "src/menu/LayerLayout.h"
 #include "src/menu/LoadingScreen.h"
 
@@ -118,6 +119,7 @@ void GameApp::InitGame() {
     MemoryImage* pointer = IMAGE_CURSOR_POINTER ? IMAGE_CURSOR_POINTER->AsMemoryImage() : nullptr;
     for (int slot = 0; slot < 4; ++slot) SetCursorImage(slot, pointer, kCursorHotX, kCursorHotY);
     mMusics = std::make_unique<Musics>(mMusicInterface.get(), GameIniTable(), mStartSeed);
+    cGlobalParticles::AddToScreen(*mWidgetManager, mScreenWidth, mScreenHeight);
     Sounds::Instance().Init(mSoundManager.get());
     Profiles::Instance();  // the names of the profiles, and the current one
     if (!Profiles::Instance().GetCurrentProfileName().empty()) Progress::Instance().Reload();
