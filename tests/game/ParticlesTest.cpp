@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/files/PakBuilder.h"
+#include "framework/files/PakInterface.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/widgets/WidgetManager.h"
@@ -340,6 +342,29 @@ TEST_F(ParticlesTest, UnknownNamesDrawNothingAndAreLogged) {
     }
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) ASSERT_EQ(screen.GetPixel(x, y), 0u);
+}
+
+TEST_F(ParticlesTest, AGameRunningFromItsArchiveFindsTheEffectFileThere) {
+    // An archive holding data\\archived.ptc, and no loose effect file.
+    fs::create_directories(mRoot / "packed" / "data");
+    std::ofstream(mRoot / "packed" / "data" / "archived.ptc")
+        << "ptc 1\n" << Image("dot", 2, 2, {0xFFFFFFFFu}) << "emitter from_archive\n type t\n  image dot\n  burst 3\n end\nend\n";
+    ASSERT_TRUE(BuildPakFromFolder((mRoot / "packed" / "data").string(), (mRoot / "effects.pak").string(), "data"));
+    ASSERT_TRUE(GamePakInterface().MountArchive((mRoot / "effects.pak").string()));
+    fs::remove(mRoot / "data" / "effects.ptc");
+    LoadParticleFiles();
+    ASSERT_EQ(EmitterFiles().size(), 1u);
+    auto fx = CreateParticles("from_archive");
+    fx->StartAt(0, 0);
+    fx->Update(0.01f);
+    EXPECT_EQ(Magic_GetParticlesCount(static_cast<Particles2&>(*fx).GetEmitter()), 3);
+
+    // Loose files win: with one in the data folder the archive is not looked at.
+    std::ofstream(mRoot / "data" / "effects.ptc") << kEffects;
+    LoadParticleFiles();
+    testing::internal::CaptureStderr();
+    auto missing = CreateParticles("from_archive");
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("not found"), std::string::npos);
 }
 
 TEST_F(ParticlesTest, TheOverlayLiesOverLaterScreensAndLetsTheMouseThrough) {
