@@ -1,7 +1,13 @@
 #pragma once
-// Paints particle frames from short recipes: soft puffs, glows, blotches, rings, stars,
-// sparkle crosses, droplets, leaves, nets and lines, composited in order in the current
-// paint. Pixels are straight 0xAARRGGBB.
+// Paints particle frames from short recipes, each shape laid in order over the last in the
+// current paint. Coordinates are pixels from the frame's centre, angles degrees:
+//   disc R [X Y]            solid disc             puff R              soft to the rim
+//   glow R [POWER]          bright core, far fade  blob R WOBBLE SEED  uneven soft blotch
+//   ring R WIDTH            ring                   star N INNER OUTER [ROT]
+//   cross LENGTH WIDTH [ROT] four tapered rays     drop R              teardrop, tip up
+//   leaf LENGTH WIDTH [ROT] lens-shaped leaf       line X1 Y1 X2 Y2 WIDTH
+//   mesh R CELL WIDTH [ROT] net threads in a disc
+// Pixels are straight 0xAARRGGBB.
 #include <cstdint>
 #include <string>
 #include <vector>
