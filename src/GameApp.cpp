@@ -69,6 +69,7 @@ GameApp::~GameApp() {
     if (mLoadingThread.joinable()) mLoadingThread.join();
     Profiles::SaveAtExit();
     Sounds::Instance().ReleaseAll();
+    if (mWidgetManager) cGlobalParticles::RemoveFromScreen(*mWidgetManager);
     for (Widget* w : {static_cast<Widget*>(mAbout), static_cast<Widget*>(mOptions),
                       static_cast<Widget*>(mLoadingScreen), static_cast<Widget*>(mBoard)}) {
         if (!w) continue;

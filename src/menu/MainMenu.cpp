@@ -13,6 +13,7 @@
 #include "platform/Browser.h"
 #include "src/GameApp.h"
 #include "src/Lang.h"
+#include "src/ParticleFactory.h"
 #include "src/Profiles.h"
 #include "src/Progress.h"
 #include "src/menu/FactDialog.h"
@@ -236,8 +237,8 @@ void MainMenu::ResLoaded() {
     if (box && box->mVisible) mTooltipBox = TakeLayer(layout, "buttons/tooltip/tooltip");
     mTooltip = lang("ToolTip", "Interface");
 
-    // The particle effect "vol" (spray over the logo at 630, 270) joins here once the
-    // particle overlay exists.
+    // The spray of the waterfall under the logo.
+    mVol = StartParticles("vol", 630, 270, true);
 
     AddChild(mAbout.get());  // topmost, hidden until asked for
 }
@@ -256,7 +257,7 @@ TGameButton* MainMenu::FindButton(int id) const {
 
 void MainMenu::UpdateSelf() {
     BaseBoard::UpdateSelf();
-    // The particle effect "vol" advances 0.01 s here once it exists.
+    if (mVol) mVol->Update(0.01f);
     if (mEarth && mEarth->GetImage()) {
         int w = mEarth->GetImage()->GetWidth();
         mEarthOffset += kEarthStep;
@@ -302,7 +303,7 @@ void MainMenu::DrawTooltip(Graphics& g) {
 void MainMenu::DrawSelf(Graphics& g) {
     if (!mLayout) return;
     mLayout->DrawLayers(g);
-    // The particle effect "vol" is drawn here once it exists.
+    if (mVol) mVol->Draw(g);
     if (mMailPending) {
         BlitLayer(g, mMailBack);
         BlitLayer(g, mMailText);

@@ -12,6 +12,8 @@
 
 namespace Fen {
 
+class ParticlesCommon;
+
 class FactDialog;
 class LayerLayout;
 class MemoryImage;
@@ -73,6 +75,7 @@ private:
     std::unique_ptr<MemoryImage> mLinkImage;
     std::vector<std::unique_ptr<TGameButton>> mButtons;
     std::unique_ptr<FactDialog> mAbout;
+    std::unique_ptr<ParticlesCommon> mVol;  // the waterfall's spray
 
     // Texts and where they go.
     std::wstring mName, mWelcome, mMoney, mTooltip;

@@ -141,6 +141,15 @@ TEST_F(MenusRunTest, FromTheMailToTheExit) {
     EXPECT_NE(log.find("Headless run: not opening \"https://"), std::string::npos);
     for (const char* bad : {"Can't load", "not found", "???", "has no text item"})
         EXPECT_EQ(log.find(bad), std::string::npos) << bad;
+
+    // A second later the menu is the same but for the waterfall's spray under the logo.
+    GameRun third = Play("200 key SPACE\n"
+                     "900 shot " + shot("spray_a") + "\n"
+                     "1900 shot " + shot("spray_b") + "\n"
+                     "2000 quit\n");
+    ASSERT_EQ(third.exitCode, 0) << third.output;
+    EXPECT_GT(Differing(Shot("spray_a"), Shot("spray_b"), 550, 250, 710, 410), 10);
+    EXPECT_EQ(Differing(Shot("spray_a"), Shot("spray_b"), 0, 220, 380, 620), 0);
 }
 
 } // namespace
