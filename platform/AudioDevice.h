@@ -31,7 +31,7 @@ public:
     virtual void Lock() = 0;
     virtual void Unlock() = 0;
     // What was obtained (valid after Open).
-    virtual const AudioSpec& Spec() const = 0;
+    virtual const AudioSpec& Format() const = 0;
     virtual std::string Describe() const = 0;
 };
 

@@ -23,10 +23,10 @@ bool AudioMixer::Open(std::unique_ptr<AudioDevice> device, std::string& error) {
         error = "no device";
         return false;
     }
-    AudioSpec spec;
-    spec.rate = kRate;
-    spec.channels = 2;
-    if (!device->Open(spec, [this](float* out, int frames) { Mix(out, frames); }, error)) return false;
+    AudioSpec format;
+    format.rate = kRate;
+    format.channels = 2;
+    if (!device->Open(format, [this](float* out, int frames) { Mix(out, frames); }, error)) return false;
     mDevice = std::move(device);
     mDevice->Start();
     return true;

@@ -25,7 +25,7 @@ public:
     void Close() override;
     void Lock() override { mMutex.lock(); }
     void Unlock() override { mMutex.unlock(); }
-    const AudioSpec& Spec() const override { return mSpec; }
+    const AudioSpec& Format() const override { return mSpec; }
     std::string Describe() const override;
 
     // Pulls `frames` frames now (silence while stopped) and records them when recording.

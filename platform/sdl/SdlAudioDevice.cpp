@@ -69,7 +69,7 @@ public:
     void Unlock() override {
         if (mDevice) SDL_UnlockAudioDevice(mDevice);
     }
-    const AudioSpec& Spec() const override { return mSpec; }
+    const AudioSpec& Format() const override { return mSpec; }
     std::string Describe() const override {
         return "SDL audio (" + mDriver + ", " + std::to_string(mSpec.rate) + " Hz, " +
                (mInt16 ? "16-bit" : "float") + ")";

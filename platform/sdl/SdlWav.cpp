@@ -20,23 +20,23 @@ bool DecodeWav(const uint8_t* data, size_t size, WavData& out, std::string& erro
         error = SDL_GetError();
         return false;
     }
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV_RW(rw, 1, &wav, &buffer, &length)) {
         error = SDL_GetError();
         return false;
     }
-    const int outChannels = spec.channels >= 2 ? 2 : 1;
+    const int outChannels = wav.channels >= 2 ? 2 : 1;
     SDL_AudioCVT cvt;
-    int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
-                                  Uint8(outChannels), spec.freq);
-    if (built < 0 || spec.freq <= 0 || spec.channels == 0) {
+    int built = SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS,
+                                  Uint8(outChannels), wav.freq);
+    if (built < 0 || wav.freq <= 0 || wav.channels == 0) {
         error = built < 0 ? SDL_GetError() : "bad format";
         SDL_FreeWAV(buffer);
         return false;
     }
-    const int frameBytes = int(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+    const int frameBytes = int(SDL_AUDIO_BITSIZE(wav.format) / 8) * wav.channels;
     length -= length % Uint32(frameBytes);
     if (length == 0) {
         error = "no sample data";
@@ -53,7 +53,7 @@ bool DecodeWav(const uint8_t* data, size_t size, WavData& out, std::string& erro
         return false;
     }
     const size_t bytes = built == 1 ? size_t(cvt.len_cvt) : size_t(length);
-    out.rate = spec.freq;
+    out.rate = wav.freq;
     out.channels = outChannels;
     out.samples.resize(bytes / sizeof(float));
     std::memcpy(out.samples.data(), work.data(), out.samples.size() * sizeof(float));

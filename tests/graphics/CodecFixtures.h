@@ -73,7 +73,7 @@ inline void AppendPngBytes(png_structp png, png_bytep data, size_t n) {
     out->insert(out->end(), data, data + n);
 }
 
-inline Bytes WriteRawPng(RawPng spec) {
+inline Bytes WriteRawPng(RawPng raw) {
     Bytes out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -82,17 +82,17 @@ inline Bytes WriteRawPng(RawPng spec) {
         return {};
     }
     png_set_write_fn(png, &out, AppendPngBytes, nullptr);
-    png_set_IHDR(png, info, spec.mWidth, spec.mHeight, spec.mDepth, spec.mColourType,
-                 spec.mInterlace ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, raw.mWidth, raw.mHeight, raw.mDepth, raw.mColourType,
+                 raw.mInterlace ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (!spec.mPalette.empty())
-        png_set_PLTE(png, info, spec.mPalette.data(), int(spec.mPalette.size()));
-    if (!spec.mTrnsAlpha.empty())
-        png_set_tRNS(png, info, spec.mTrnsAlpha.data(), int(spec.mTrnsAlpha.size()), nullptr);
-    if (spec.mHasTrnsColour) png_set_tRNS(png, info, nullptr, 0, &spec.mTrnsColour);
+    if (!raw.mPalette.empty())
+        png_set_PLTE(png, info, raw.mPalette.data(), int(raw.mPalette.size()));
+    if (!raw.mTrnsAlpha.empty())
+        png_set_tRNS(png, info, raw.mTrnsAlpha.data(), int(raw.mTrnsAlpha.size()), nullptr);
+    if (raw.mHasTrnsColour) png_set_tRNS(png, info, nullptr, 0, &raw.mTrnsColour);
     png_write_info(png, info);
     std::vector<png_bytep> rows;
-    for (Bytes& r : spec.mRows) rows.push_back(r.data());
+    for (Bytes& r : raw.mRows) rows.push_back(r.data());
     png_write_image(png, rows.data());
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);

@@ -31,14 +31,14 @@ TEST(AudioDevice, PlatformDevicePullsFromItsOwnThread) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     auto device = CreatePlatformAudioDevice();
     std::atomic<int> frames{0};
-    AudioSpec spec;
+    AudioSpec format;
     std::string error;
-    ASSERT_TRUE(device->Open(spec, [&](float* out, int n) {
+    ASSERT_TRUE(device->Open(format, [&](float* out, int n) {
         std::fill(out, out + 2 * n, 0.0f);
         frames += n;
     }, error)) << error;
-    EXPECT_EQ(device->Spec().rate, 44100);
-    EXPECT_EQ(device->Spec().channels, 2);
+    EXPECT_EQ(device->Format().rate, 44100);
+    EXPECT_EQ(device->Format().channels, 2);
     device->Start();
     EXPECT_TRUE(WaitFor([&] { return frames > 2048; })) << device->Describe();
     device->Close();

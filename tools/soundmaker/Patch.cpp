@@ -32,22 +32,22 @@ FilterSpec ParseFilter(const ScriptLine& line)
     auto type = kTypes.find(line.mWords[1]);
     if (type == kTypes.end())
         throw ScriptError(line, "unknown filter \"" + line.mWords[1] + "\"");
-    FilterSpec spec;
-    spec.mType = type->second;
+    FilterSpec filter;
+    filter.mType = type->second;
     std::string freq = line.mWords[2];
     if (!freq.empty() && freq[0] == 'x') {
-        spec.mRelative = true;
+        filter.mRelative = true;
         ScriptLine part = line;
         part.mWords[2] = freq.substr(1);
-        spec.mHz = ParseNumber(part, 2);
+        filter.mHz = ParseNumber(part, 2);
     } else {
-        spec.mHz = ParseNumber(line, 2);
+        filter.mHz = ParseNumber(line, 2);
     }
-    spec.mQ = ParseNumberOr(line, 3, 0.707);
-    spec.mGainDb = ParseNumberOr(line, 4, 0.0);
-    if (!(spec.mHz > 0.0) || !(spec.mQ > 0.0))
+    filter.mQ = ParseNumberOr(line, 3, 0.707);
+    filter.mGainDb = ParseNumberOr(line, 4, 0.0);
+    if (!(filter.mHz > 0.0) || !(filter.mQ > 0.0))
         throw ScriptError(line, "filter frequency and Q must be positive");
-    return spec;
+    return filter;
 }
 
 FadeShape ParseFade(const ScriptLine& line, size_t index)

@@ -239,9 +239,9 @@ void RenderLayer(const Layer& layer, const NoteRequest& note, uint64_t seed,
             if (layer.mFilterEnvTime > 0.0)
                 envMul = std::pow(layer.mFilterEnvFrom, 1.0 - std::min(1.0, t / layer.mFilterEnvTime));
             for (size_t k = 0; k < filters.size(); ++k) {
-                const FilterSpec& spec = layer.mFilters[k];
-                double cutoff = (spec.mRelative ? spec.mHz * hz : spec.mHz) * envMul;
-                filters[k].Setup(spec.mType, cutoff, spec.mQ, spec.mGainDb);
+                const FilterSpec& filter = layer.mFilters[k];
+                double cutoff = (filter.mRelative ? filter.mHz * hz : filter.mHz) * envMul;
+                filters[k].Setup(filter.mType, cutoff, filter.mQ, filter.mGainDb);
             }
         }
         for (Filter& filter : filters)
