@@ -1,5 +1,8 @@
 #include "src/Sounds.h"
 
+#include <strings.h>
+
+#include <cstring>
 #include <sstream>
 
 #include "framework/files/ProcessLog.h"
@@ -19,6 +22,17 @@ std::vector<std::string> SplitList(const std::string& value) {
         if (a != std::string::npos) out.push_back(item.substr(a, b - a + 1));
     }
     return out;
+}
+
+// game.ini names sound files with their extension, while the sound manager looks for
+// the name + ".wav", ".mp3", ".ogg", ".au" itself: the extension is left to it.
+std::string WithoutSoundExtension(const std::string& file) {
+    for (const char* ext : {".wav", ".mp3", ".ogg", ".au"}) {
+        size_t n = std::strlen(ext);
+        if (file.size() > n && strcasecmp(file.c_str() + file.size() - n, ext) == 0)
+            return file.substr(0, file.size() - n);
+    }
+    return file;
 }
 
 // The effects level the player set (the manager's master volume stays at full).
@@ -47,7 +61,7 @@ int Sounds::Load(const std::string& tag) {
     }
     std::vector<int>& ids = mVariants[tag];
     for (const std::string& name : SplitList(value)) {
-        int id = mManager ? mManager->LoadSound("data\\sound\\" + name) : -1;
+        int id = mManager ? mManager->LoadSound("data\\sound\\" + WithoutSoundExtension(name)) : -1;
         if (id < 0) {
             FEN_LOG_ERROR("Can't load sound \"%s\", declared in game.ini (name=\"%s\")", name.c_str(),
                           tag.c_str());

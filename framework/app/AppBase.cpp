@@ -13,6 +13,7 @@
 #include "framework/app/InputScript.h"
 #include "framework/app/SoundManagerLoader.h"
 #include "framework/files/PakStartup.h"
+#include "framework/files/TextCodec.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/sound/AudioBackends.h"
 #include "framework/sound/MusicInterface.h"
@@ -31,29 +32,6 @@ namespace Fen {
 AppBase* gAppBase = nullptr;
 
 namespace {
-
-std::string Narrow(const std::wstring& w) {
-    std::string out;
-    for (wchar_t wc : w) {
-        uint32_t c = uint32_t(wc);
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += char(0xE0 | (c >> 12));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xF0 | (c >> 18));
-            out += char(0x80 | ((c >> 12) & 0x3F));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
 
 std::wstring Widen(const std::string& s) { return std::wstring(s.begin(), s.end()); }
 
@@ -123,8 +101,8 @@ void AppBase::Initialise() {
         std::string error;
         if (!PlatformInit(headless && *headless && std::string(headless) != "0", error)) {
             ShowPlatformMessageBox(
-                Narrow(LookupText("YOU_NEED_DIRECTX", L"You need DirectX")),
-                Narrow(LookupText("APP_REQUIRES_DIRECTX",
+                EncodeUtf8(LookupText("YOU_NEED_DIRECTX", L"You need DirectX")),
+                EncodeUtf8(LookupText("APP_REQUIRES_DIRECTX",
                                   L"This application requires DirectX to run. Install the "
                                   L"SDL 2 library and start it on a desktop with a display.")) +
                     "\n" + error);
@@ -207,7 +185,7 @@ void AppBase::PlaceWindow(WindowSettings& s) {
 bool AppBase::CreateMainWindow() {
     if (!mWindow) mWindow = CreatePlatformWindow();
     WindowSettings s;
-    s.title = Narrow(mWindowTitle);
+    s.title = EncodeUtf8(mWindowTitle);
     s.width = mScreenWidth;
     s.height = mScreenHeight;
     s.windowed = mWindowedMode;
@@ -391,14 +369,14 @@ void AppBase::ShowFatalError(const std::wstring& text) {
             std::time_t t = std::time(nullptr);
             char when[64];
             std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", std::localtime(&t));
-            std::fprintf(f, "%s %s %u\n", Narrow(text).c_str(), when, mClock->Ticks());
+            std::fprintf(f, "%s %s %u\n", EncodeUtf8(text).c_str(), when, mClock->Ticks());
             std::fclose(f);
         }
         return;
     }
     if (mShutdown) return;
     EnterPlatformDialog();
-    ShowPlatformMessageBox(Narrow(LookupText("FATAL_ERROR", L"FATAL ERROR")), Narrow(text));
+    ShowPlatformMessageBox(EncodeUtf8(LookupText("FATAL_ERROR", L"FATAL ERROR")), EncodeUtf8(text));
     LeavePlatformDialog();
 }
 

@@ -10,34 +10,13 @@
 #include <sstream>
 #include <string>
 
+#include "tests/end_to_end/GameRunSupport.h"
 #include "framework/graphics/ImageLoader.h"
 #include "framework/graphics/MemoryImage.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string RunGameIn(const fs::path& folder, const fs::path& userDir, const fs::path& shot, int& exitCode) {
-    std::string cmd = "cd '" + folder.string() + "' && env FEN_HEADLESS=1 FEN_SEED=7 FEN_USER_DIR='" +
-                      userDir.string() + "' FEN_QUIT_AFTER_MS=1500 FEN_SHOT='" + shot.string() +
-                      "' ./fenwater 2>&1";
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    int status = pclose(p);
-    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
-}
-
-std::string ReadText(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 TEST(ArchiveRunTest, TheArchiveAloneShowsWhatTheLooseFilesShow) {
     fs::path bin(FEN_BIN_DIR);
@@ -52,8 +31,16 @@ TEST(ArchiveRunTest, TheArchiveAloneShowsWhatTheLooseFilesShow) {
     ASSERT_FALSE(fs::exists(packed / "data"));
 
     int looseCode = -1, packedCode = -1;
-    std::string looseOut = RunGameIn(bin, scratch / "user_loose", scratch / "loose.png", looseCode);
-    std::string packedOut = RunGameIn(packed, scratch / "user_packed", scratch / "packed.png", packedCode);
+    auto run = [&](const fs::path& folder, const char* user, const char* shot, int& code) {
+        FenTest::GameRun r = FenTest::RunGame("FEN_SEED=7 FEN_QUIT_AFTER_MS=1500 FEN_USER_DIR='" +
+                                                  (scratch / user).string() + "' FEN_SHOT='" +
+                                                  (scratch / shot).string() + "'",
+                                              "", folder);
+        code = r.exitCode;
+        return r.output;
+    };
+    std::string looseOut = run(bin, "user_loose", "loose.png", looseCode);
+    std::string packedOut = run(packed, "user_packed", "packed.png", packedCode);
     ASSERT_EQ(looseCode, 0) << looseOut;
     ASSERT_EQ(packedCode, 0) << packedOut;
 
@@ -66,7 +53,7 @@ TEST(ArchiveRunTest, TheArchiveAloneShowsWhatTheLooseFilesShow) {
     EXPECT_EQ(differing, 0);
 
     // Nothing went missing in the packed run.
-    std::string log = ReadText(scratch / "user_packed" / "log.html");
+    std::string log = FenTest::ReadAll(scratch / "user_packed" / "log.html");
     EXPECT_NE(log.find("System information"), std::string::npos);
     for (const char* bad : {"Can't load", "not found", "Failed to load", "???"})
         EXPECT_EQ(log.find(bad), std::string::npos) << bad;

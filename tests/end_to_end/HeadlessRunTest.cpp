@@ -11,38 +11,13 @@
 #include <sstream>
 #include <string>
 
+#include "tests/end_to_end/GameRunSupport.h"
 #include "framework/graphics/ImageLoader.h"
 #include "framework/graphics/MemoryImage.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct RunResult {
-    int exitCode = -1;
-    std::string output;  // standard output and standard error
-};
-
-// Runs the game with the given environment assignments ("NAME=value ...").
-RunResult RunGame(const std::string& env, const std::string& args = "") {
-    std::string cmd = "cd '" FEN_BIN_DIR "' && env FEN_HEADLESS=1 " + env + " ./fenwater " + args + " 2>&1";
-    RunResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-std::string ReadText(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 int SummaryValue(const std::string& output, const std::string& name) {
     std::smatch m;
@@ -66,7 +41,7 @@ protected:
 
 TEST_F(HeadlessRunTest, RunsThreeSecondsAtOneHundredUpdatesAndWritesTheScreen) {
     std::string shot = (mDir / "shot.png").string();
-    RunResult r = RunGame(Env("FEN_QUIT_AFTER_MS=3000 FEN_SHOT='" + shot + "'"));
+    FenTest::GameRun r = FenTest::RunGame(Env("FEN_QUIT_AFTER_MS=3000 FEN_SHOT='" + shot + "'"));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     int updates = SummaryValue(r.output, "Update Count");
     EXPECT_GE(updates, 295) << r.output;
@@ -89,7 +64,7 @@ TEST_F(HeadlessRunTest, AnInputScriptDrivesTheGameAndTakesShots) {
                                           "1600 key SPACE\n"  // skips the title
                                           "1800 shot " << shot("next.png") << "\n"
                                           "1900 quit\n";
-    RunResult r = RunGame(Env("FEN_INPUT='" + (mDir / "script.txt").string() + "'"));
+    FenTest::GameRun r = FenTest::RunGame(Env("FEN_INPUT='" + (mDir / "script.txt").string() + "'"));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     int updates = SummaryValue(r.output, "Update Count");
     EXPECT_GE(updates, 189) << r.output;
@@ -109,15 +84,15 @@ TEST_F(HeadlessRunTest, AnInputScriptDrivesTheGameAndTakesShots) {
 }
 
 TEST_F(HeadlessRunTest, ACrashWritesTheReportAndLeavesTheRunMarkedInProgress) {
-    RunResult crash = RunGame(Env(""), "-crash");
+    FenTest::GameRun crash = FenTest::RunGame(Env(""), "-crash");
     EXPECT_EQ(crash.exitCode, 128 + 11) << crash.output;
     EXPECT_NE(crash.output.find("Product: Fenwater"), std::string::npos) << crash.output;
     EXPECT_NE(crash.output.find("Version: 0.9"), std::string::npos) << crash.output;
-    EXPECT_NE(ReadText(mDir / "settings.reg").find("InProgress=1"), std::string::npos);
+    EXPECT_NE(FenTest::ReadAll(mDir / "settings.reg").find("InProgress=1"), std::string::npos);
 
-    RunResult normal = RunGame(Env("FEN_QUIT_AFTER_MS=100"));
+    FenTest::GameRun normal = FenTest::RunGame(Env("FEN_QUIT_AFTER_MS=100"));
     EXPECT_EQ(normal.exitCode, 0) << normal.output;
-    EXPECT_NE(ReadText(mDir / "settings.reg").find("InProgress=0"), std::string::npos);
+    EXPECT_NE(FenTest::ReadAll(mDir / "settings.reg").find("InProgress=0"), std::string::npos);
 }
 
 TEST_F(HeadlessRunTest, AnUnknownSwitchIsRefused) {

@@ -13,45 +13,16 @@
 #include <sstream>
 #include <string>
 
+#include "tests/end_to_end/GameRunSupport.h"
 #include "framework/graphics/ImageLoader.h"
 #include "framework/graphics/MemoryImage.h"
 
 namespace fs = std::filesystem;
 
+using FenTest::Differing;
+using FenTest::ReadAll;
+
 namespace {
-
-std::string RunGame(const fs::path& userDir, const fs::path& script, int& exitCode) {
-    std::string cmd = "cd '" FEN_BIN_DIR "' && env FEN_HEADLESS=1 FEN_USER_DIR='" +
-                      userDir.string() + "' FEN_INPUT='" + script.string() + "' ./fenwater 2>&1";
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    int status = pclose(p);
-    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
-}
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-// Pixels (every fourth on both axes) that differ between two screenshots inside `area`.
-int Differing(const fs::path& a, const fs::path& b, int x0 = 0, int y0 = 0, int x1 = 1024,
-              int y1 = 768) {
-    std::unique_ptr<Fen::MemoryImage> ia(Fen::LoadImageFile(a.string(), false));
-    std::unique_ptr<Fen::MemoryImage> ib(Fen::LoadImageFile(b.string(), false));
-    if (!ia || !ib) return -1;
-    int n = 0;
-    for (int y = y0; y < y1; y += 4)
-        for (int x = x0; x < x1; x += 4) n += ia->GetPixel(x, y) != ib->GetPixel(x, y);
-    return n;
-}
 
 class MapBoardRunTest : public ::testing::Test {
 protected:
@@ -83,7 +54,9 @@ TEST_F(MapBoardRunTest, ANewPlayerReadsTheTipOpensTheFirstMailAndTakesTheJob) {
         << "7400 shot " << Shot("back.png") << "\n"
         << "7500 quit\n";
     int code = -1;
-    std::string out = RunGame(mDir / "user", mDir / "first.txt", code);
+    FenTest::GameRun run = FenTest::RunScript(mDir / "user", mDir / "first.txt");
+    std::string out = run.output;
+    code = run.exitCode;
     ASSERT_EQ(code, 0) << out;
     for (const char* bad : {"Can't load", "not found", "cannot do", "???", "bad psd"})
         EXPECT_EQ(out.find(bad), std::string::npos) << bad << " in the output:\n" << out;
@@ -105,7 +78,9 @@ TEST_F(MapBoardRunTest, ANewPlayerReadsTheTipOpensTheFirstMailAndTakesTheJob) {
                                           "4800 click-layer map/big_map/springs/level_01/dot\n"
                                           "5200 click-layer mail/play/play_in\n"
                                           "5300 quit\n";
-    out = RunGame(mDir / "user", mDir / "second.txt", code);
+    run = FenTest::RunScript(mDir / "user", mDir / "second.txt");
+    out = run.output;
+    code = run.exitCode;
     ASSERT_EQ(code, 0) << out;
     EXPECT_NE(out.find(shopLine), std::string::npos) << out;
 }

@@ -13,50 +13,18 @@
 #include <sstream>
 #include <string>
 
+#include "tests/end_to_end/GameRunSupport.h"
 #include "framework/graphics/ImageLoader.h"
 #include "framework/graphics/MemoryImage.h"
 #include "tests/game/ProfileTestFolder.h"
 
 namespace fs = std::filesystem;
 
+using FenTest::Differing;
+using FenTest::GameRun;
+using FenTest::ReadAll;
+
 namespace {
-
-struct GameRun {
-    int exitCode = -1;
-    std::string output;
-};
-
-GameRun RunGame(const fs::path& userDir, const fs::path& script) {
-    std::string cmd = "cd '" FEN_BIN_DIR "' && env FEN_HEADLESS=1 FEN_USER_DIR='" + userDir.string() +
-                      "' FEN_INPUT='" + script.string() + "' ./fenwater 2>&1";
-    GameRun r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-// Pixels (every fourth on both axes) of the rectangle that differ between two shots.
-int Differing(const fs::path& a, const fs::path& b, int x0 = 0, int y0 = 0, int x1 = 1024, int y1 = 768) {
-    std::unique_ptr<Fen::MemoryImage> ia(Fen::LoadImageFile(a.string(), false));
-    std::unique_ptr<Fen::MemoryImage> ib(Fen::LoadImageFile(b.string(), false));
-    if (!ia || !ib) return -1;
-    int n = 0;
-    for (int y = y0; y < y1; y += 4)
-        for (int x = x0; x < x1; x += 4) n += ia->GetPixel(x, y) != ib->GetPixel(x, y);
-    return n;
-}
 
 class MenusRunTest : public ::testing::Test {
 protected:
@@ -73,9 +41,9 @@ protected:
         if (!HasFailure()) fs::remove_all(mDir);
     }
     fs::path Shot(const std::string& name) const { return mDir / (name + ".png"); }
-    GameRun Play(const std::string& script) {
+    FenTest::GameRun Play(const std::string& script) {
         std::ofstream(mDir / "script.txt") << script;
-        return RunGame(mDir / "user", mDir / "script.txt");
+        return FenTest::RunScript(mDir / "user", mDir / "script.txt");
     }
     std::string Log() const { return ReadAll(mDir / "user" / "log.html"); }
     fs::path mDir;

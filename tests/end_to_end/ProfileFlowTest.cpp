@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/end_to_end/GameRunSupport.h"
 #include "framework/files/IniDocument.h"
 #include "framework/files/TextCodec.h"
 #include "framework/graphics/ImageLoader.h"
@@ -21,41 +22,10 @@
 
 namespace fs = std::filesystem;
 
+using FenTest::Differing;
+using FenTest::ReadAll;
+
 namespace {
-
-// Runs the game from its program folder with the user folder and input script given;
-// returns standard output and error, the exit code in `exitCode`.
-std::string RunGame(const fs::path& userDir, const fs::path& script, int& exitCode) {
-    std::string cmd = "cd '" FEN_BIN_DIR "' && env FEN_HEADLESS=1 FEN_USER_DIR='" +
-                      userDir.string() + "' FEN_INPUT='" + script.string() + "' ./fenwater 2>&1";
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    int status = pclose(p);
-    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
-}
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-// Pixels (every fourth on both axes) that differ between two screenshots.
-int Differing(const fs::path& a, const fs::path& b) {
-    std::unique_ptr<Fen::MemoryImage> ia(Fen::LoadImageFile(a.string(), false));
-    std::unique_ptr<Fen::MemoryImage> ib(Fen::LoadImageFile(b.string(), false));
-    if (!ia || !ib) return -1;
-    int n = 0;
-    for (int y = 0; y < 768; y += 4)
-        for (int x = 0; x < 1024; x += 4) n += ia->GetPixel(x, y) != ib->GetPixel(x, y);
-    return n;
-}
 
 // What a healthy run never writes: a file or text that could not be found, a failed
 // script step, or a placeholder for a missing text.
@@ -92,7 +62,9 @@ TEST_F(ProfileFlowTest, AFirstPlayerIsMadeAndTheSecondStartGoesStraightToTheMenu
         << "7200 shot " << Shot("map.png").string() << "\n"
         << "7300 quit\n";
     int code = -1;
-    std::string out = RunGame(mDir / "user", mDir / "first.txt", code);
+    FenTest::GameRun run = FenTest::RunScript(mDir / "user", mDir / "first.txt");
+    std::string out = run.output;
+    code = run.exitCode;
     ASSERT_EQ(code, 0) << out;
     ExpectCleanRun(out, ReadAll(mDir / "user" / "log.html"));
     EXPECT_GT(Differing(Shot("profiles.png"), Shot("menu.png")), 1000);
@@ -120,7 +92,9 @@ TEST_F(ProfileFlowTest, AFirstPlayerIsMadeAndTheSecondStartGoesStraightToTheMenu
     std::ofstream(mDir / "second.txt") << "400 key SPACE\n"
                                           "1200 click-layer buttons/play/play_in\n"
                                           "1300 quit\n";
-    out = RunGame(mDir / "user", mDir / "second.txt", code);
+    run = FenTest::RunScript(mDir / "user", mDir / "second.txt");
+    out = run.output;
+    code = run.exitCode;
     ASSERT_EQ(code, 0) << out;
     ExpectCleanRun(out, ReadAll(mDir / "user" / "log.html"));
     EXPECT_EQ(std::distance(fs::directory_iterator(mDir / "user" / "profiles"), {}), 1);

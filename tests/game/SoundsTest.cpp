@@ -86,7 +86,8 @@ TEST_F(SoundsTest, ATagWithTwoFilesPlaysBoth) {
         EXPECT_EQ(mManager.Last()->pan, -10000);
         EXPECT_DOUBLE_EQ(mManager.Last()->volume, 0.5);
     }
-    EXPECT_EQ(heard, (std::set<std::string>{"data\\sound\\splash_1.ogg", "data\\sound\\splash_2.ogg"}));
+    // The manager is given the name without its extension and finds the file itself.
+    EXPECT_EQ(heard, (std::set<std::string>{"data\\sound\\splash_1", "data\\sound\\splash_2"}));
     EXPECT_EQ(mManager.loads.size(), 2u);  // loaded once
 }
 
