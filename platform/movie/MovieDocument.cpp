@@ -50,6 +50,14 @@ bool ToInt(const std::string& s, int& out) {
     return true;
 }
 
+// "12.5" (pixels) or "50%" (a fraction of the picture's size).
+bool ToPivot(const std::string& s, double& out, bool& percent) {
+    percent = !s.empty() && s.back() == '%';
+    if (!ToNumber(percent ? s.substr(0, s.size() - 1) : s, out)) return false;
+    if (percent) out /= 100.0;
+    return true;
+}
+
 bool ToEase(const std::string& s, MovieEase& out) {
     static const std::pair<const char*, MovieEase> kNames[] = {
         {"linear", MovieEase::Linear}, {"in", MovieEase::In}, {"out", MovieEase::Out},
@@ -247,8 +255,13 @@ private:
                 return;
             }
         for (size_t i = 3; i < w.size();) {
-            if (w[i] == "pivot" && i + 2 < w.size() && ToNumber(w[i + 1], layer.mPivotX) &&
-                ToNumber(w[i + 2], layer.mPivotY)) {
+            if (w[i] == "pivot" && i + 3 < w.size() && w[i + 1] == "at" &&
+                ToNumber(w[i + 2], layer.mPivotX) && ToNumber(w[i + 3], layer.mPivotY)) {
+                layer.mHasPivot = layer.mPivotOnStage = true;
+                i += 4;
+            } else if (w[i] == "pivot" && i + 2 < w.size() &&
+                ToPivot(w[i + 1], layer.mPivotX, layer.mPivotXPercent) &&
+                ToPivot(w[i + 2], layer.mPivotY, layer.mPivotYPercent)) {
                 layer.mHasPivot = true;
                 i += 3;
             } else if (w[i] == "loop" && i + 1 < w.size() && ToNumber(w[i + 1], layer.mLoop) &&

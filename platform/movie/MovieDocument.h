@@ -43,7 +43,11 @@ struct MovieLayer {
     int mPicture = -1;  // index into MovieDocument::mPictures; -1: a group that draws nothing
     int mParent = -1;   // an earlier layer of the scene whose movement this one shares
     bool mHasPivot = false;
-    double mPivotX = 0, mPivotY = 0;  // picture pixels; the picture's centre when not given
+    // Picture pixels, or with the percent flag fractions of the picture's size, or with
+    // the stage flag movie pixels as the picture rests; the picture's centre when not given.
+    double mPivotX = 0, mPivotY = 0;
+    bool mPivotXPercent = false, mPivotYPercent = false;
+    bool mPivotOnStage = false;
     double mLoop = 0;  // > 0: the keys repeat with this period and run on through waits
     std::vector<MovieKey> mKeys;  // by time
     MovieAction mClick;

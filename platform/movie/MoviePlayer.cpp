@@ -241,7 +241,13 @@ void MoviePlayer::Refresh() {
             hx = pic.mX, hy = pic.mY;
             px = img.mWidth / 2.0, py = img.mHeight / 2.0;
         }
-        if (layer.mHasPivot) px = layer.mPivotX, py = layer.mPivotY;
+        if (layer.mPivotOnStage) {
+            px = layer.mPivotX - hx, py = layer.mPivotY - hy;
+        } else if (layer.mHasPivot) {
+            const MovieImage* img = LayerImage(i);
+            px = layer.mPivotXPercent ? layer.mPivotX * (img ? img->mWidth : 0) : layer.mPivotX;
+            py = layer.mPivotYPercent ? layer.mPivotY * (img ? img->mHeight : 0) : layer.mPivotY;
+        }
         MovieAffine moved = MovieAffine::Translation(-hx - px, -hy - py)
                                 .Then(MovieAffine::Scale(s.mScaleX, s.mScaleY))
                                 .Then(MovieAffine::Rotation(s.mRotation))

@@ -15,12 +15,14 @@
 //                                 its top-left corner rests in the movie (default 0 0)
 //   scene NAME LENGTH             a scene of LENGTH seconds; scenes play in file order
 //                                 and the statements below belong to the last scene
-//   layer NAME IMAGE [pivot PX PY] [loop PERIOD] [parent LAYER]
+//   layer NAME IMAGE [pivot PX PY | pivot at X Y] [loop PERIOD] [parent LAYER]
 //                                 a layer showing a picture ("-" for none: a group that
 //                                 only carries movement); layers are drawn in file order,
-//                                 the first at the back. The pivot (picture pixels,
-//                                 default the picture's centre; 0 0 for a group) is what
-//                                 the layer scales and turns about. A looping layer
+//                                 the first at the back. The pivot (picture pixels, or
+//                                 "50%" for a part of its size, or "at X Y" in movie
+//                                 pixels where the picture rests; default the picture's
+//                                 centre, 0 0 for a group) is what the layer scales and
+//                                 turns about. A looping layer
 //                                 repeats its keys every PERIOD seconds and keeps moving
 //                                 during waits. A layer with a parent (an earlier layer of
 //                                 the scene) also moves, turns, scales and fades with it

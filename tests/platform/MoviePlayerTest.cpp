@@ -310,6 +310,18 @@ TEST_F(MoviePlayerTest, ATurnedPictureCoversTheTurnedPlace) {
     for (int y = 3; y <= 5; ++y) EXPECT_GT(int(c.At(3, y) >> 24) + int(c.At(4, y) >> 24), 200) << y;
     EXPECT_EQ(c.At(1, 4), 0u);
     EXPECT_EQ(c.At(6, 4), 0u);
+
+    // Turned about its left end instead (given both ways): it hangs down from (2, 4.5).
+    for (const char* pivot : {"pivot 0% 50%", "pivot at 2 4.5"}) {
+        ASSERT_TRUE(Open(std::string("fenmovie 1\nsize 8 8\nimage bar bar.txt 2 4\nscene s 1\n") +
+                         "layer b bar " + pivot + "\nkey b 0 rot=90\n"));
+        Canvas hung;
+        mPlayer.Draw(hung.View(), MovieRect(0, 0, 8, 8));
+        for (int y = 5; y <= 7; ++y)
+            EXPECT_GT(int(hung.At(1, y) >> 24) + int(hung.At(2, y) >> 24), 200) << pivot << " " << y;
+        EXPECT_EQ(hung.At(1, 3) | hung.At(2, 3), 0u) << pivot;
+        EXPECT_EQ(hung.At(4, 4), 0u) << pivot;
+    }
 }
 
 TEST_F(MoviePlayerTest, ALayerMovesAndFadesWithItsParent) {
