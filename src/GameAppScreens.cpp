@@ -13,6 +13,7 @@
 #include "src/menu/TitleScreen.h"
 #include "framework/files/ProcessLog.h"
 #include "src/MapBoard.h"
+#include "src/Movie.h"
 #include "src/Profiles.h"
 #include "src/menu/AboutScreen.h"
 #include "src/menu/ExitScreen.h"
@@ -88,9 +89,8 @@ void GameApp::LoadingScreenFinished(LoadingScreen* screen) {
 void GameApp::ShowTitle() { ShowBoard(new TitleScreen()); }
 
 void GameApp::ShowIntroOrMenu() {
-    // With no current player the profile screen comes first (the introduction movie
-    // will stand before it).
-    if (Profiles::Instance().GetCurrentProfileName().empty()) ShowProfiles();
+    // With no current player the introduction comes first; it leads to the profile screen.
+    if (Profiles::Instance().GetCurrentProfileName().empty()) ShowMovie("start");
     else ShowMainMenu();
 }
 
@@ -120,9 +120,7 @@ void GameApp::ShowCleandex(std::function<void()>) {
     FEN_LOG_MESSAGE("The Cleandex is not built yet");
 }
 void GameApp::ShowAchievements() { FEN_LOG_MESSAGE("The achievements screen is not built yet"); }
-void GameApp::ShowMovie(const std::string& name) {
-    FEN_LOG_MESSAGE("Movies are not built yet (\"%s\")", name.c_str());
-}
+void GameApp::ShowMovie(const std::string& name) { ShowBoard(new Movie(name)); }
 
 void GameApp::OpenOverlay(BaseBoard* overlay) {
     overlay->SetBounds(0, 0, mScreenWidth, mScreenHeight);
