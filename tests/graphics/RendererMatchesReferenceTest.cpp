@@ -157,6 +157,48 @@ std::vector<Case> Cases() {
         decltype(r)::BlitMatrix(d, s, 0, 0, t, d.Bounds(), c, m, s.Bounds(), true);
         decltype(r)::BlitMatrix(d, s, 0, 0, Matrix3::Scale(0.05, 0.05), d.Bounds(), c, m, s.Bounds(), true);
     }));
+    // Small sprites as particles draw them: a cell of a sheet turned about its centre, scaled,
+    // at sub-pixel positions, some cut by the edges of the screen; nearest and filtered.
+    cases.push_back(MakeCase("small sprites", [](auto r, MI& d, MI&, const Colour& c, int m) {
+        std::mt19937 rng(11);
+        MemoryImage sheet = RandomImage(48, 40, rng);
+        struct Sprite {
+            Rect mCell;
+            double mScale, mAngle;
+            float mX, mY;
+        };
+        const Sprite sprites[] = {
+            {Rect(0, 0, 4, 4), 1.0, 0.0, 10.5f, 8.5f},
+            {Rect(4, 0, 4, 4), 1.5, 0.8, 20.3f, 7.9f},
+            {Rect(8, 0, 6, 6), 1.0, 1.5707963, 31.7f, 9.2f},
+            {Rect(0, 8, 8, 8), 0.75, -0.4, 45.1f, 12.6f},
+            {Rect(8, 8, 12, 12), 2.3, 2.5, 13.2f, 30.4f},
+            {Rect(20, 0, 16, 16), 1.0, 0.3, 34.4f, 28.7f},
+            {Rect(20, 0, 16, 16), 0.5, -2.2, 55.6f, 30.1f},
+            {Rect(0, 16, 24, 24), 1.2, 3.14159265, 40.0f, 40.0f},
+            {Rect(16, 8, 32, 32), 1.0, 0.05, 33.5f, 26.5f},
+            {Rect(16, 8, 32, 32), 0.19, 1.1, 5.3f, 47.8f},
+            {Rect(20, 0, 16, 16), 1.4, 0.9, -3.3f, 20.2f},   // cut by the left edge
+            {Rect(0, 8, 8, 8), 2.0, -1.3, 66.1f, 4.4f},      // the right edge
+            {Rect(8, 8, 12, 12), 1.0, 0.6, 30.2f, -1.6f},    // the top edge
+            {Rect(0, 16, 24, 24), 0.9, -0.2, 12.7f, 52.3f},  // the bottom edge
+            {Rect(16, 8, 32, 32), 1.1, 0.7, 0.4f, 0.6f},     // the top left corner
+        };
+        for (bool smooth : {false, true})
+            for (const Sprite& p : sprites) {
+                Matrix3 t = Matrix3::Scale(p.mScale, p.mScale);
+                t.Then(Matrix3::Rotation(p.mAngle));
+                decltype(r)::BlitMatrix(d, sheet, p.mX, p.mY, t, d.Bounds(), c, m, p.mCell, smooth);
+            }
+    }));
+    cases.push_back(MakeCase("small rotated and sub-pixel", [](auto r, MI& d, MI& s, const Colour& c, int m) {
+        for (bool smooth : {false, true}) {
+            decltype(r)::BlitRotated(d, s, 8.6f, 9.3f, d.Bounds(), Rect(3, 2, 5, 5), c, m, 0.9, 2.5f, 2.5f, smooth);
+            decltype(r)::BlitRotated(d, s, 64.2f, 50.7f, d.Bounds(), Rect(10, 4, 13, 11), c, m, -2.6, 6.5f, 5.5f, smooth);
+            decltype(r)::BlitF(d, s, 40.37f, 3.81f, Rect(20, 9, 7, 9), d.Bounds(), c, m, smooth);
+            decltype(r)::BlitF(d, s, -2.61f, 47.2f, Rect(1, 1, 9, 9), d.Bounds(), c, m, smooth);
+        }
+    }));
     // Textured triangles.
     cases.push_back(MakeCase("triangles filtered", [](auto r, MI& d, MI& s, const Colour& c, int m) {
         std::mt19937 rng(7);

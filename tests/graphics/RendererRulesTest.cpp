@@ -146,6 +146,59 @@ TEST(RendererRules, MatrixBlitCentresTheSourceOnTheOrigin) {
             EXPECT_EQ(viaMatrix.GetPixel(x, y), viaBlit.GetPixel(x, y)) << x << "," << y;
 }
 
+// A transformed draw reaches exactly the pixels its samples land on: with nearest sampling
+// every pixel whose centre maps into the source shows it and no other pixel changes; with
+// filtering, also those whose centre lands within half a pixel of it. Pixels within a hair of
+// the border (fixed-point rounding; with filtering, weights too small to show) are not judged. Drawn once whole and once clipped by the
+// screen's edge, in small and large forms, so that no row or column is cut short.
+TEST(RendererRules, TransformedDrawsCoverTheSourceFootprint) {
+    struct Form {
+        double mScaleX, mScaleY, mAngle, mX, mY;
+    };
+    const Form forms[] = {
+        {1, 1, 0.3, 20.3, 18.6},    {0.4, 0.4, 2.0, 11.7, 9.2}, {1.5, 0.7, -0.9, 25, 21},
+        {3.2, 3.2, 1.2, 30.5, 25.5}, {1, 1, std::numbers::pi / 2, 3.0, 40.2},
+        {0.9, 1.1, 0.01, 47.6, 3.4}, {2.5, 0.3, 4.0, 52.2, 44.9},
+    };
+    MemoryImage src = Filled(12, 9, 0xFF4080C0);
+    const Rect srcRect(1, 2, 9, 6);
+    for (bool smooth : {false, true})
+        for (const Form& f : forms) {
+            Matrix3 m = Matrix3::Scale(f.mScaleX, f.mScaleY);
+            m.Then(Matrix3::Rotation(f.mAngle));
+            MemoryImage dst = Filled(56, 48, 0);
+            dst.BlitMatrix(&src, float(f.mX), float(f.mY), m, dst.Bounds(), Colour::White,
+                           DRAWMODE_NORMAL, srcRect, smooth);
+            // Destination pixel centre back to source coordinates.
+            Matrix3 toDest = Matrix3::Translation(f.mX, f.mY) * m *
+                             Matrix3::Translation(-(srcRect.mX + srcRect.mWidth / 2.0),
+                                                  -(srcRect.mY + srcRect.mHeight / 2.0));
+            Matrix3 back;
+            ASSERT_TRUE(toDest.Inverse(back));
+            const double reach = smooth ? 0.5 : 0.0, hair = 0.02, faint = smooth ? 0.15 : hair;
+            int shown = 0;
+            for (int y = 0; y < dst.GetHeight(); ++y)
+                for (int x = 0; x < dst.GetWidth(); ++x) {
+                    double u, v;
+                    back.Apply(x + 0.5, y + 0.5, u, v);
+                    // Distance outside the reachable region (negative: inside).
+                    double out = std::max({srcRect.mX - reach - u, u - srcRect.Right() - reach,
+                                           srcRect.mY - reach - v, v - srcRect.Bottom() - reach});
+                    bool drawn = dst.GetPixel(x, y) != 0;
+                    shown += drawn;
+                    if (out < -faint) {
+                        ASSERT_TRUE(drawn) << x << "," << y << " smooth " << smooth << " form "
+                                           << (&f - forms);
+                    }
+                    if (out > hair) {
+                        ASSERT_FALSE(drawn) << x << "," << y << " smooth " << smooth << " form "
+                                            << (&f - forms);
+                    }
+                }
+            EXPECT_GT(shown, 0);
+        }
+}
+
 TEST(RendererRules, SubPixelBlitAtAWholePositionIsAPlainBlit) {
     MemoryImage src = Filled(5, 3, 0x80336699);
     MemoryImage a = Filled(12, 8, 0xFF102030), b = Filled(12, 8, 0xFF102030);

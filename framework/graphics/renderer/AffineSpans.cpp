@@ -2,26 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 
 namespace Fen {
 namespace {
 
 constexpr int64_t kFixedLimit = int64_t(1) << 30;
 constexpr double kFar = 1e9;
-
-// Narrows the pixel range [lo, hi) to the pixels x whose centre maps to a * (x + 0.5) + b
-// strictly inside (cLo, cHi), keeping one pixel of slack on each side.
-bool Constrain(double a, double b, double cLo, double cHi, double& lo, double& hi) {
-    if (std::fabs(a) < 1e-12) return b > cLo && b < cHi;
-    double t1 = (cLo - b) / a - 0.5, t2 = (cHi - b) / a - 0.5;
-    if (t1 > t2) std::swap(t1, t2);
-    t1 = std::clamp(t1, -kFar, kFar);
-    t2 = std::clamp(t2, -kFar, kFar);
-    lo = std::max(lo, std::floor(t1));
-    hi = std::min(hi, std::ceil(t2) + 1);
-    return lo < hi;
-}
+// A row bound that never binds (an axis the row does not move along).
+constexpr double kOpen = 1e18;
 
 int64_t ToFixed(double v) {
     double f = std::clamp(v, -kFar, kFar) * 65536.0;
@@ -37,46 +25,89 @@ int64_t StepsWithinLimit(int64_t start, int64_t step) {
     return INT64_MAX;
 }
 
+bool WithinLimit(int64_t v) { return v >= -kFixedLimit && v <= kFixedLimit; }
+
 } // namespace
 
 bool AffineSpans::Setup(const Matrix3& toDest, const Rect& srcRect, const Rect& area,
-                        bool clampEdges) {
+                        bool clampEdges, bool filtered) {
     mTop = mBottom = 0;
     if (srcRect.IsEmpty() || area.IsEmpty()) return false;
-    Matrix3 m = toDest;
-    if (m.m[2][0] != 0 || m.m[2][1] != 0 || m.m[2][2] == 0) return false;
-    if (m.m[2][2] != 1) {
-        double k = 1.0 / m.m[2][2];
-        for (auto& row : m.m)
-            for (double& v : row) v *= k;
-    }
-    for (auto& row : m.m)
+    const auto& t = toDest.m;
+    if (t[2][0] != 0 || t[2][1] != 0 || t[2][2] == 0) return false;
+    // The affine part, normalised so that the last row is (0, 0, 1).
+    double f[2][3];
+    const double k = t[2][2] == 1 ? 1.0 : 1.0 / t[2][2];
+    for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < 3; ++j) {
+            f[i][j] = t[i][j] * k;
+            if (!std::isfinite(f[i][j])) return false;
+        }
+    const double det = f[0][0] * f[1][1] - f[0][1] * f[1][0];
+    if (!(std::fabs(det) >= 1e-12) || !std::isfinite(det)) return false;
+    const double r = 1.0 / det;
+    mInv[0][0] = f[1][1] * r;
+    mInv[0][1] = -f[0][1] * r;
+    mInv[0][2] = (f[0][1] * f[1][2] - f[0][2] * f[1][1]) * r;
+    mInv[1][0] = -f[1][0] * r;
+    mInv[1][1] = f[0][0] * r;
+    mInv[1][2] = (f[0][2] * f[1][0] - f[0][0] * f[1][2]) * r;
+    for (const auto& row : mInv)
         for (double v : row)
             if (!std::isfinite(v)) return false;
-    Matrix3 inv;
-    if (!m.Inverse(inv)) return false;
-    for (int i = 0; i < 2; ++i)
-        for (int j = 0; j < 3; ++j) mInv[i][j] = inv.m[i][j];
-    mArea = area;
-    mSrc = srcRect;
+    mDU = int32_t(ToFixed(mInv[0][0]));
+    mDV = int32_t(ToFixed(mInv[1][0]));
     mClamp = clampEdges;
 
-    double top = area.mY, bottom = area.Bottom();
-    if (!clampEdges) {
-        double minY = kFar, maxY = -kFar;
-        const double xs[2] = {double(srcRect.mX), double(srcRect.Right())};
-        const double ys[2] = {double(srcRect.mY), double(srcRect.Bottom())};
-        for (double sx : xs)
-            for (double sy : ys) {
-                double dx, dy;
-                m.Apply(sx, sy, dx, dy);
-                minY = std::min(minY, dy);
-                maxY = std::max(maxY, dy);
-            }
-        top = std::max(top, std::floor(std::clamp(minY, -kFar, kFar)) - 2);
-        bottom = std::min(bottom, std::ceil(std::clamp(maxY, -kFar, kFar)) + 2);
+    if (clampEdges) {
+        mLeft = area.mX;
+        mRight = area.Right();
+        mTop = area.mY;
+        mBottom = area.Bottom();
+        return true;
     }
-    if (top >= bottom) return false;
+
+    // The source region a sample must land in to show: the rectangle itself for nearest
+    // sampling, half a pixel more all round for filtered sampling; widened by the most the
+    // fixed-point positions can drift along a row (half a unit per step) so that the rows
+    // below never cut a pixel whose fixed-point sample is inside.
+    const double reach = (filtered ? 0.5 : 0.0) + (2.0 + area.mWidth) * (0.5 / 65536);
+    const double lo[2] = {srcRect.mX - reach, srcRect.mY - reach};
+    const double hi[2] = {srcRect.Right() + reach, srcRect.Bottom() + reach};
+
+    // Pixel x of row yc shows when lo <= a * (x + 0.5) + b * yc + c <= hi on both axes: two
+    // lines in yc bound x per axis, worked out here once instead of per row.
+    for (int i = 0; i < 2; ++i) {
+        const double a = mInv[i][0], b = mInv[i][1], c = mInv[i][2];
+        if (std::fabs(a) < 1e-12) {
+            mLo[i][0] = -kOpen, mLo[i][1] = 0;
+            mHi[i][0] = kOpen, mHi[i][1] = 0;
+            continue;
+        }
+        const double slope = -b / a;
+        const double first = (lo[i] - c) / a - 0.5, last = (hi[i] - c) / a - 0.5;
+        mLo[i][0] = a > 0 ? first : last, mLo[i][1] = slope;
+        mHi[i][0] = a > 0 ? last : first, mHi[i][1] = slope;
+    }
+
+    // The destination box of the region's corners bounds the rows and columns.
+    double minX = kFar, maxX = -kFar, minY = kFar, maxY = -kFar;
+    for (double sx : {lo[0], hi[0]})
+        for (double sy : {lo[1], hi[1]}) {
+            double dx = f[0][0] * sx + f[0][1] * sy + f[0][2];
+            double dy = f[1][0] * sx + f[1][1] * sy + f[1][2];
+            minX = std::min(minX, dx), maxX = std::max(maxX, dx);
+            minY = std::min(minY, dy), maxY = std::max(maxY, dy);
+        }
+    auto first = [](double v) { return std::ceil(std::clamp(v, -kFar, kFar) - 0.5); };
+    auto end = [](double v) { return std::floor(std::clamp(v, -kFar, kFar) - 0.5) + 1; };
+    const double left = std::max<double>(area.mX, first(minX));
+    const double right = std::min<double>(area.Right(), end(maxX));
+    const double top = std::max<double>(area.mY, first(minY));
+    const double bottom = std::min<double>(area.Bottom(), end(maxY));
+    if (left >= right || top >= bottom) return false;
+    mLeft = int(left);
+    mRight = int(right);
     mTop = int(top);
     mBottom = int(bottom);
     return true;
@@ -84,28 +115,29 @@ bool AffineSpans::Setup(const Matrix3& toDest, const Rect& srcRect, const Rect& 
 
 bool AffineSpans::Row(int y, int& x, SampleSpan& span) const {
     if (y < mTop || y >= mBottom) return false;
-    double yc = y + 0.5;
-    double au = mInv[0][0], bu = mInv[0][1] * yc + mInv[0][2];
-    double av = mInv[1][0], bv = mInv[1][1] * yc + mInv[1][2];
-    double lo = mArea.mX, hi = mArea.Right();
+    const double yc = y + 0.5;
+    double lo = mLeft, hi = mRight;
     if (!mClamp) {
-        // Bilinear samples reach half a pixel past the rectangle; one more pixel of slack
-        // costs nothing, as samples outside come out fully transparent.
-        if (!Constrain(au, bu, mSrc.mX - 1.5, mSrc.Right() + 1.5, lo, hi)) return false;
-        if (!Constrain(av, bv, mSrc.mY - 1.5, mSrc.Bottom() + 1.5, lo, hi)) return false;
+        lo = std::max(lo, std::ceil(std::max(mLo[0][0] + mLo[0][1] * yc,
+                                             mLo[1][0] + mLo[1][1] * yc)));
+        hi = std::min(hi, std::floor(std::min(mHi[0][0] + mHi[0][1] * yc,
+                                              mHi[1][0] + mHi[1][1] * yc)) + 1);
     }
-    if (lo >= hi) return false;
+    if (!(lo < hi)) return false;
     x = int(lo);
     int64_t count = int64_t(hi) - x;
-    double xc = x + 0.5;
-    int64_t u = ToFixed(au * xc + bu), v = ToFixed(av * xc + bv);
-    int64_t du = ToFixed(au), dv = ToFixed(av);
-    count = std::min({count, StepsWithinLimit(u, du), StepsWithinLimit(v, dv)});
+    const double xc = x + 0.5;
+    const int64_t u = ToFixed(mInv[0][0] * xc + (mInv[0][1] * yc + mInv[0][2]));
+    const int64_t v = ToFixed(mInv[1][0] * xc + (mInv[1][1] * yc + mInv[1][2]));
+    // Samples inside the source never leave the fixed-point range; a clamped stretch far
+    // past its source may, and stops where it would.
+    if (!WithinLimit(u + (count - 1) * mDU) || !WithinLimit(v + (count - 1) * mDV))
+        count = std::min({count, StepsWithinLimit(u, mDU), StepsWithinLimit(v, mDV)});
     if (count <= 0) return false;
     span.mU = int32_t(u);
     span.mV = int32_t(v);
-    span.mDU = int32_t(du);
-    span.mDV = int32_t(dv);
+    span.mDU = mDU;
+    span.mDV = mDV;
     span.mCount = int(count);
     return true;
 }

@@ -3,6 +3,8 @@
 // back into the source rectangle, one row at a time, in the fixed-point form the samplers
 // take. The fast renderer and the reference renderer share it, so both visit the same
 // pixels with the same source positions.
+#include <cstdint>
+
 #include "framework/graphics/Matrix3.h"
 #include "framework/graphics/Rect.h"
 #include "framework/graphics/renderer/SpanKernels.h"
@@ -15,20 +17,33 @@ public:
     static constexpr int kMaxSourceSide = 16383;
 
     // `toDest` maps source image coordinates (pixel (i, j) covers [i, i+1) x [j, j+1)) to
-    // destination coordinates. With clamped edges every pixel of `area` is drawn (stretches);
-    // otherwise only the pixels near the transformed source rectangle, inside `area`.
+    // destination coordinates. With clamped edges every pixel of `area` is drawn (stretches).
+    // Otherwise only the pixels of `area` whose sample can reach into the source rectangle:
+    // for nearest sampling those whose centre lands in it, for filtered sampling those whose
+    // footprint (half a pixel around the centre) touches it; a hair of slack covers the
+    // rounding of the fixed-point positions, so the samplers must still treat positions
+    // outside the rectangle as transparent.
     // False when nothing can be drawn (empty, singular or projective transform).
-    bool Setup(const Matrix3& toDest, const Rect& srcRect, const Rect& area, bool clampEdges);
+    bool Setup(const Matrix3& toDest, const Rect& srcRect, const Rect& area, bool clampEdges,
+               bool filtered);
 
     int Top() const { return mTop; }
     int Bottom() const { return mBottom; }
-    // The pixels of row y: the first x and the span; false when the row is empty.
+    // Source steps per destination pixel along a row (16.16); the same for every row.
+    int32_t StepU() const { return mDU; }
+    int32_t StepV() const { return mDV; }
+    // The pixels of row y: the first x and the span; false when the row is empty. Each row
+    // is worked out on its own from the inverse transform (no division, no state carried
+    // from the row before), so any subset of rows gives the same spans.
     bool Row(int y, int& x, SampleSpan& span) const;
 
 private:
     double mInv[2][3] = {};
-    Rect mArea;
-    Rect mSrc;
+    // Per source axis, the first and last pixel of a row as lines in the row's centre yc:
+    // x >= mLo[i][0] + mLo[i][1] * yc and x <= mHi[i][0] + mHi[i][1] * yc.
+    double mLo[2][2] = {}, mHi[2][2] = {};
+    int mLeft = 0, mRight = 0;  // the columns any row may use, [mLeft, mRight)
+    int32_t mDU = 0, mDV = 0;
     bool mClamp = false;
     int mTop = 0, mBottom = 0;
 };

@@ -95,7 +95,8 @@ void Transformed(MemoryImage& dst, MemoryImage& src, const Matrix3& toDest, cons
     if (src.GetWidth() > AffineSpans::kMaxSourceSide || src.GetHeight() > AffineSpans::kMaxSourceSide)
         return;
     AffineSpans spans;
-    if (!spans.Setup(toDest, srcRect, area.Intersection(dst.Bounds()), clampEdges)) return;
+    if (!spans.Setup(toDest, srcRect, area.Intersection(dst.Bounds()), clampEdges, bilinear))
+        return;
     std::unique_ptr<MemoryImage> holder;
     MemoryImage* from = Detach(dst, src, holder);
     int mode = RenderSetup::ModeIndex(drawMode);

@@ -190,18 +190,44 @@ void StretchFiltered(MemoryImage& dst, const AffineSpans& spans, const Sampling&
     }
 }
 
+// Rows handed to the row kernels at once: enough for a sprite, small enough for the stack.
+constexpr int kRowBatch = 64;
+
 void Transformed(MemoryImage& dst, MemoryImage& src, const Matrix3& toDest, const Rect& srcRect,
                  const Rect& area, bool clampEdges, uint32_t tint, int drawMode, bool bilinear,
                  bool axisAligned = false) {
     if (!dst.HasPixels() || !src.HasPixels() || PM::Alpha(tint) == 0) return;
     if (!Inside(srcRect, src.Bounds()) || !SourceFitsTransforms(src)) return;
     AffineSpans spans;
-    if (!spans.Setup(toDest, srcRect, area.Intersection(dst.Bounds()), clampEdges)) return;
+    if (!spans.Setup(toDest, srcRect, area.Intersection(dst.Bounds()), clampEdges, bilinear))
+        return;
     std::unique_ptr<MemoryImage> holder;
     MemoryImage* s = Detach(dst, src, holder);
     Sampling sampling(*s, srcRect, clampEdges, bilinear, tint, drawMode);
     if (bilinear && clampEdges && axisAligned) {
         StretchFiltered(dst, spans, sampling);
+        dst.BitsChanged();
+        return;
+    }
+    if (!clampEdges) {
+        // Sprites, rotations, sub-pixel draws: whole batches of rows in one kernel call.
+        const SpanKernels& k = GetSpanKernels();
+        const int mode = RenderSetup::ModeIndex(drawMode);
+        const bool tinted = tint != PM::kOpaqueWhite;
+        const auto draw = bilinear ? k.mDrawBilinear[mode][tinted] : k.mDrawNearest[mode][tinted];
+        SpanRow rows[kRowBatch];
+        int n = 0;
+        for (int y = spans.Top(); y < spans.Bottom(); ++y) {
+            SampleSpan span;
+            int x;
+            if (!spans.Row(y, x, span)) continue;
+            rows[n++] = SpanRow{RowOf(dst, y) + x, span.mU, span.mV, span.mCount};
+            if (n == kRowBatch) {
+                draw(rows, n, sampling.mSource, spans.StepU(), spans.StepV(), sampling.mTint);
+                n = 0;
+            }
+        }
+        if (n > 0) draw(rows, n, sampling.mSource, spans.StepU(), spans.StepV(), sampling.mTint);
         dst.BitsChanged();
         return;
     }

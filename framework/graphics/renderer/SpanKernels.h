@@ -27,6 +27,14 @@ struct SampleSource {
     bool mClampEdges = false;         // clamp to the rectangle's edge, else transparent outside
 };
 
+// One row of a transformed draw for the row kernels: its first destination pixel, the source
+// position of that pixel (16.16) and its length. The step per pixel is the draw's.
+struct SpanRow {
+    uint32_t* mDst = nullptr;
+    int32_t mU = 0, mV = 0;
+    int mCount = 0;
+};
+
 struct SpanKernels {
     // dst[i] = blend(dst[i], tint(src[i])); `tint` is used only by the tinted entries.
     using BlendFn = void (*)(uint32_t* dst, const uint32_t* src, int n, uint32_t tint);
@@ -47,6 +55,12 @@ struct SpanKernels {
                                   int32_t uLo, int32_t uHi, int count);
     using StretchColumnsFn = void (*)(uint32_t* out, const uint32_t* top, const uint32_t* bottom,
                                       uint32_t fy, int count);
+    // A transformed draw in one pass: each row is sampled, tinted and blended register by
+    // register, without an intermediate buffer, and the set-up (steps, bounds, tint) is done
+    // once for all `n` rows. Samples outside the source rectangle are transparent (edges are
+    // not clamped). Results are those of the sampler followed by the blend.
+    using DrawRowsFn = void (*)(const SpanRow* rows, int n, const SampleSource& src, int32_t du,
+                                int32_t dv, uint32_t tint);
 
     BlendFn mBlendStraight[2][2] = {};  // [draw mode][tinted], straight source
     BlendFn mBlendPremul[2][2] = {};    // [draw mode][tinted], premultiplied source and tint
@@ -58,6 +72,8 @@ struct SpanKernels {
     ConvertRowFn mPremultiply = nullptr;
     StretchRowFn mStretchHorizontal = nullptr;
     StretchColumnsFn mStretchVertical = nullptr;
+    DrawRowsFn mDrawNearest[2][2] = {};   // [draw mode][tinted], straight source and tint
+    DrawRowsFn mDrawBilinear[2][2] = {};  // [draw mode][tinted], premultiplied source and tint
 };
 
 // The kernels of the current level.

@@ -69,6 +69,14 @@ struct V {
     static R Gather32(const uint32_t* base, R idx) {
         return _mm256_i32gather_epi32(reinterpret_cast<const int*>(base), idx, 4);
     }
+    using M = __m256i;
+    static M FirstM(int n) { return MaskN(n); }
+    static M InRangeM(R x, R lo, R hi) { return InRange32(x, lo, hi); }
+    static M AndM(M a, M b) { return _mm256_and_si256(a, b); }
+    static bool NoneM(M m) { return _mm256_testz_si256(m, m); }
+    static R GatherM(const uint32_t* base, R idx, M m) {
+        return _mm256_mask_i32gather_epi32(Zero(), reinterpret_cast<const int*>(base), idx, m, 4);
+    }
     // first: pixels 0, 1, 4, 5; second: pixels 2, 3, 6, 7 (each a 64-bit pair at idx).
     static void GatherPairs(const uint32_t* base, R idx, R& first, R& second) {
         R q = _mm256_permute4x64_epi64(idx, 0xD8);  // dwords 0 1 4 5 | 2 3 6 7

@@ -71,6 +71,16 @@ struct V {
         return _mm512_cmpeq_epi32_mask(_mm512_and_si512(s, m), m) == 0xFFFF;
     }
     static R Gather32(const uint32_t* base, R idx) { return _mm512_i32gather_epi32(idx, base, 4); }
+    using M = __mmask16;
+    static M FirstM(int n) { return MaskN(n); }
+    static M InRangeM(R x, R lo, R hi) {
+        return _mm512_mask_cmplt_epi32_mask(_mm512_cmpge_epi32_mask(x, lo), x, hi);
+    }
+    static M AndM(M a, M b) { return M(a & b); }
+    static bool NoneM(M m) { return m == 0; }
+    static R GatherM(const uint32_t* base, R idx, M m) {
+        return _mm512_mask_i32gather_epi32(Zero(), m, idx, base, 4);
+    }
     // first: pixels 0, 1 of every group of four; second: pixels 2, 3 (64-bit pairs at idx).
     static void GatherPairs(const uint32_t* base, R idx, R& first, R& second) {
         R q = _mm512_permutexvar_epi64(_mm512_setr_epi64(0, 2, 4, 6, 1, 3, 5, 7), idx);

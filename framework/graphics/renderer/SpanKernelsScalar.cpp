@@ -128,33 +128,71 @@ void SampleNearest(uint32_t* out, const SampleSource& src, const SampleSpan& spa
     }
 }
 
-void SampleBilinear(uint32_t* out, const SampleSource& src, const SampleSpan& span) {
+// One filtered sample at u, v (already moved back by half a texel).
+inline uint32_t BilinearAt(const SampleSource& src, int64_t uu, int64_t vv) {
     const Rect& r = src.mRect;
+    if (src.mClampEdges) {
+        uu = std::clamp<int64_t>(uu, int64_t(r.mX) << 16, int64_t(r.Right() - 1) << 16);
+        vv = std::clamp<int64_t>(vv, int64_t(r.mY) << 16, int64_t(r.Bottom() - 1) << 16);
+    }
+    int x0 = int(uu >> 16), y0 = int(vv >> 16);
+    uint32_t fx = uint32_t(uu >> 9) & 127, fy = uint32_t(vv >> 9) & 127;
+    uint32_t wx0 = 128 - fx, wx1 = fx, wy0 = 128 - fy, wy1 = fy;
+    if (!src.mClampEdges) {
+        if (x0 < r.mX || x0 >= r.Right()) wx0 = 0;
+        if (x0 + 1 < r.mX || x0 + 1 >= r.Right()) wx1 = 0;
+        if (y0 < r.mY || y0 >= r.Bottom()) wy0 = 0;
+        if (y0 + 1 < r.mY || y0 + 1 >= r.Bottom()) wy1 = 0;
+        if ((wx0 | wx1) == 0 || (wy0 | wy1) == 0) return 0;
+        x0 = std::clamp(x0, r.mX - 1, r.Right() - 1);
+        y0 = std::clamp(y0, r.mY - 1, r.Bottom() - 1);
+    }
+    const uint32_t* p = src.mBits + std::ptrdiff_t(y0) * src.mStride + x0;
+    return PM::Bilinear(p[0], p[1], p[src.mStride], p[src.mStride + 1], wx0 * wy0, wx1 * wy0,
+                        wx0 * wy1, wx1 * wy1);
+}
+
+void SampleBilinear(uint32_t* out, const SampleSource& src, const SampleSpan& span) {
     int64_t u = span.mU - 32768, v = span.mV - 32768;
-    for (int i = 0; i < span.mCount; ++i, u += span.mDU, v += span.mDV) {
-        int64_t uu = u, vv = v;
-        if (src.mClampEdges) {
-            uu = std::clamp<int64_t>(uu, int64_t(r.mX) << 16, int64_t(r.Right() - 1) << 16);
-            vv = std::clamp<int64_t>(vv, int64_t(r.mY) << 16, int64_t(r.Bottom() - 1) << 16);
+    for (int i = 0; i < span.mCount; ++i, u += span.mDU, v += span.mDV)
+        out[i] = BilinearAt(src, u, v);
+}
+
+// The row kernels: the sampler, the tint and the blend of one pixel after the other.
+template <int Mode, bool Tinted>
+void DrawNearest(const SpanRow* rows, int n, const SampleSource& src, int32_t du, int32_t dv,
+                 uint32_t tint) {
+    const Rect& r = src.mRect;
+    for (int j = 0; j < n; ++j) {
+        uint32_t* d = rows[j].mDst;
+        int64_t u = rows[j].mU, v = rows[j].mV;
+        for (int i = 0; i < rows[j].mCount; ++i, u += du, v += dv) {
+            int x = int(u >> 16), y = int(v >> 16);
+            if (x < r.mX || x >= r.Right() || y < r.mY || y >= r.Bottom()) continue;
+            uint32_t s = src.mBits[std::ptrdiff_t(y) * src.mStride + x];
+            if (Tinted) s = Multiply(s, tint);
+            uint32_t a = s >> 24;
+            if (a == 0) continue;
+            if (Mode == 0) d[i] = a == 255 ? s : BlendNormal(d[i], s);
+            else d[i] = AddSaturate(d[i], Premultiply(s));
         }
-        int x0 = int(uu >> 16), y0 = int(vv >> 16);
-        uint32_t fx = uint32_t(uu >> 9) & 127, fy = uint32_t(vv >> 9) & 127;
-        uint32_t wx0 = 128 - fx, wx1 = fx, wy0 = 128 - fy, wy1 = fy;
-        if (!src.mClampEdges) {
-            if (x0 < r.mX || x0 >= r.Right()) wx0 = 0;
-            if (x0 + 1 < r.mX || x0 + 1 >= r.Right()) wx1 = 0;
-            if (y0 < r.mY || y0 >= r.Bottom()) wy0 = 0;
-            if (y0 + 1 < r.mY || y0 + 1 >= r.Bottom()) wy1 = 0;
-            if ((wx0 | wx1) == 0 || (wy0 | wy1) == 0) {
-                out[i] = 0;
-                continue;
-            }
-            x0 = std::clamp(x0, r.mX - 1, r.Right() - 1);
-            y0 = std::clamp(y0, r.mY - 1, r.Bottom() - 1);
+    }
+}
+
+template <int Mode, bool Tinted>
+void DrawBilinear(const SpanRow* rows, int n, const SampleSource& src, int32_t du, int32_t dv,
+                  uint32_t tint) {
+    for (int j = 0; j < n; ++j) {
+        uint32_t* d = rows[j].mDst;
+        int64_t u = rows[j].mU - 32768, v = rows[j].mV - 32768;
+        for (int i = 0; i < rows[j].mCount; ++i, u += du, v += dv) {
+            uint32_t p = BilinearAt(src, u, v);
+            if (Tinted) p = Multiply(p, tint);
+            uint32_t a = p >> 24;
+            if (a == 0) continue;
+            if (Mode == 0) d[i] = a == 255 ? p : BlendNormalPremul(d[i], p);
+            else d[i] = AddSaturate(d[i], p);
         }
-        const uint32_t* p = src.mBits + std::ptrdiff_t(y0) * src.mStride + x0;
-        out[i] = PM::Bilinear(p[0], p[1], p[src.mStride], p[src.mStride + 1], wx0 * wy0,
-                              wx1 * wy0, wx0 * wy1, wx1 * wy1);
     }
 }
 
@@ -219,6 +257,14 @@ void InstallScalarKernels(SpanKernels& k) {
     k.mPremultiply = PremultiplyRow;
     k.mStretchHorizontal = StretchHorizontal;
     k.mStretchVertical = StretchVertical;
+    k.mDrawNearest[0][0] = DrawNearest<0, false>;
+    k.mDrawNearest[0][1] = DrawNearest<0, true>;
+    k.mDrawNearest[1][0] = DrawNearest<1, false>;
+    k.mDrawNearest[1][1] = DrawNearest<1, true>;
+    k.mDrawBilinear[0][0] = DrawBilinear<0, false>;
+    k.mDrawBilinear[0][1] = DrawBilinear<0, true>;
+    k.mDrawBilinear[1][0] = DrawBilinear<1, false>;
+    k.mDrawBilinear[1][1] = DrawBilinear<1, true>;
 }
 
 } // namespace Fen

@@ -8,7 +8,8 @@
 // Sub32, Or, And, Xor, Shuffle8, Unpack16Lo/Hi (interleave the words of two registers),
 // Shuffle32<imm>, Sra32, Srl32, Sll32, Srl16, Sll16, Min32, Max32, InRange32 (all ones where
 // lo <= x < hi), Madd16, PackS32, MulLo32, Iota, AllZeroAlpha, AllOpaque, Gather32 and
-// GatherPairs (the layout described at SampleBilinear).
+// GatherPairs (the layout described at SampleBilinear); and lane masks M with FirstM (the
+// first n lanes), InRangeM, AndM, NoneM and GatherM (masked-off lanes read nothing, give 0).
 
 // Pixels before `p` reaches a register-sized boundary (at most n): the loops do these first
 // so that their full-width stores never straddle two cache lines.
@@ -199,52 +200,58 @@ void SampleNearest(uint32_t* out, const SampleSource& src, const SampleSpan& spa
 // bottom row). GatherPairs puts pixels 0, 1 of every group of four in the first register and
 // 2, 3 in the second, so that after the byte interleave Lo/Hi of a register hold pixels
 // 4k, 4k+1 (or 4k+2, 4k+3) in lane k, exactly where Shuffle32 finds their weights.
-void SampleBilinear(uint32_t* out, const SampleSource& src, const SampleSpan& span) {
-    const Rect& r = src.mRect;
-    R u = V::Add32(V::Set32(uint32_t(span.mU - 32768)),
-                   V::MulLo32(V::Iota(), V::Set32(uint32_t(span.mDU))));
-    R v = V::Add32(V::Set32(uint32_t(span.mV - 32768)),
-                   V::MulLo32(V::Iota(), V::Set32(uint32_t(span.mDV))));
-    R stepU = V::Set32(uint32_t(span.mDU) * V::N), stepV = V::Set32(uint32_t(span.mDV) * V::N);
-    const bool clamp = src.mClampEdges;
-    R uLo = V::Set32(uint32_t(r.mX) << 16), uHi = V::Set32(uint32_t(r.Right() - 1) << 16);
-    R vLo = V::Set32(uint32_t(r.mY) << 16), vHi = V::Set32(uint32_t(r.Bottom() - 1) << 16);
-    R xA = V::Set32(uint32_t(r.mX)), xB = V::Set32(uint32_t(r.Right()));
-    R yA = V::Set32(uint32_t(r.mY)), yB = V::Set32(uint32_t(r.Bottom()));
-    R xA1 = V::Set32(uint32_t(r.mX - 1)), xB1 = V::Set32(uint32_t(r.Right() - 1));
-    R yA1 = V::Set32(uint32_t(r.mY - 1)), yB1 = V::Set32(uint32_t(r.Bottom() - 1));
-    R stride = V::Set32(uint32_t(src.mStride));
-    R c127 = V::Set32(127), c128 = V::Set32(128), round = V::Set32(8192);
-    R interleave = V::Lane(_mm_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15));
-    const uint32_t* bottom = src.mBits + src.mStride;
-    for (int i = 0; i < span.mCount; i += V::N) {
-        R uu = u, vv = v;
-        if (clamp) {
-            uu = V::Min32(V::Max32(uu, uLo), uHi);
-            vv = V::Min32(V::Max32(vv, vLo), vHi);
+struct BilinearSampler {
+    const uint32_t* mTop;
+    const uint32_t* mBottom;
+    bool mClamp;
+    R mULo, mUHi, mVLo, mVHi;
+    R mXA, mXB, mYA, mYB, mXA1, mXB1, mYA1, mYB1;
+    R mStride, mC127, mC128, mRound, mInterleave;
+
+    explicit BilinearSampler(const SampleSource& src) {
+        const Rect& r = src.mRect;
+        mTop = src.mBits;
+        mBottom = src.mBits + src.mStride;
+        mClamp = src.mClampEdges;
+        mULo = V::Set32(uint32_t(r.mX) << 16), mUHi = V::Set32(uint32_t(r.Right() - 1) << 16);
+        mVLo = V::Set32(uint32_t(r.mY) << 16), mVHi = V::Set32(uint32_t(r.Bottom() - 1) << 16);
+        mXA = V::Set32(uint32_t(r.mX)), mXB = V::Set32(uint32_t(r.Right()));
+        mYA = V::Set32(uint32_t(r.mY)), mYB = V::Set32(uint32_t(r.Bottom()));
+        mXA1 = V::Set32(uint32_t(r.mX - 1)), mXB1 = V::Set32(uint32_t(r.Right() - 1));
+        mYA1 = V::Set32(uint32_t(r.mY - 1)), mYB1 = V::Set32(uint32_t(r.Bottom() - 1));
+        mStride = V::Set32(uint32_t(src.mStride));
+        mC127 = V::Set32(127), mC128 = V::Set32(128), mRound = V::Set32(8192);
+        mInterleave = V::Lane(_mm_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15));
+    }
+
+    // The samples at u, v (16.16, already moved back by half a texel).
+    R At(R uu, R vv) const {
+        if (mClamp) {
+            uu = V::Min32(V::Max32(uu, mULo), mUHi);
+            vv = V::Min32(V::Max32(vv, mVLo), mVHi);
         }
         R x = V::Sra32(uu, 16), y = V::Sra32(vv, 16);
-        R fx = V::And(V::Srl32(uu, 9), c127), fy = V::And(V::Srl32(vv, 9), c127);
-        R wx0 = V::Sub32(c128, fx), wx1 = fx, wy0 = V::Sub32(c128, fy), wy1 = fy;
-        if (!clamp) {
-            wx0 = V::And(wx0, V::InRange32(x, xA, xB));
-            wx1 = V::And(wx1, V::InRange32(x, xA1, xB1));
-            wy0 = V::And(wy0, V::InRange32(y, yA, yB));
-            wy1 = V::And(wy1, V::InRange32(y, yA1, yB1));
-            x = V::Min32(V::Max32(x, xA1), xB1);
-            y = V::Min32(V::Max32(y, yA1), yB1);
+        R fx = V::And(V::Srl32(uu, 9), mC127), fy = V::And(V::Srl32(vv, 9), mC127);
+        R wx0 = V::Sub32(mC128, fx), wx1 = fx, wy0 = V::Sub32(mC128, fy), wy1 = fy;
+        if (!mClamp) {
+            wx0 = V::And(wx0, V::InRange32(x, mXA, mXB));
+            wx1 = V::And(wx1, V::InRange32(x, mXA1, mXB1));
+            wy0 = V::And(wy0, V::InRange32(y, mYA, mYB));
+            wy1 = V::And(wy1, V::InRange32(y, mYA1, mYB1));
+            x = V::Min32(V::Max32(x, mXA1), mXB1);
+            y = V::Min32(V::Max32(y, mYA1), mYB1);
         }
         // Weight products fit 15 bits, so 16-bit multiplies on the 32-bit lanes suffice.
         R wTop = V::Or(V::Mul16(wx0, wy0), V::Sll32(V::Mul16(wx1, wy0), 16));
         R wBot = V::Or(V::Mul16(wx0, wy1), V::Sll32(V::Mul16(wx1, wy1), 16));
-        R idx = V::Add32(V::MulLo32(y, stride), x);
+        R idx = V::Add32(V::MulLo32(y, mStride), x);
         R t1, t2, b1, b2;
-        V::GatherPairs(src.mBits, idx, t1, t2);
-        V::GatherPairs(bottom, idx, b1, b2);
-        t1 = V::Shuffle8(t1, interleave);
-        t2 = V::Shuffle8(t2, interleave);
-        b1 = V::Shuffle8(b1, interleave);
-        b2 = V::Shuffle8(b2, interleave);
+        V::GatherPairs(mTop, idx, t1, t2);
+        V::GatherPairs(mBottom, idx, b1, b2);
+        t1 = V::Shuffle8(t1, mInterleave);
+        t2 = V::Shuffle8(t2, mInterleave);
+        b1 = V::Shuffle8(b1, mInterleave);
+        b2 = V::Shuffle8(b2, mInterleave);
         R r0 = V::Add32(V::Madd16(V::Lo(t1), V::template Shuffle32<0x00>(wTop)),
                         V::Madd16(V::Lo(b1), V::template Shuffle32<0x00>(wBot)));
         R r1 = V::Add32(V::Madd16(V::Hi(t1), V::template Shuffle32<0x55>(wTop)),
@@ -253,13 +260,82 @@ void SampleBilinear(uint32_t* out, const SampleSource& src, const SampleSpan& sp
                         V::Madd16(V::Lo(b2), V::template Shuffle32<0xAA>(wBot)));
         R r3 = V::Add32(V::Madd16(V::Hi(t2), V::template Shuffle32<0xFF>(wTop)),
                         V::Madd16(V::Hi(b2), V::template Shuffle32<0xFF>(wBot)));
-        r0 = V::Srl32(V::Add32(r0, round), 14);
-        r1 = V::Srl32(V::Add32(r1, round), 14);
-        r2 = V::Srl32(V::Add32(r2, round), 14);
-        r3 = V::Srl32(V::Add32(r3, round), 14);
-        V::Store(out + i, V::Pack(V::PackS32(r0, r1), V::PackS32(r2, r3)));
+        r0 = V::Srl32(V::Add32(r0, mRound), 14);
+        r1 = V::Srl32(V::Add32(r1, mRound), 14);
+        r2 = V::Srl32(V::Add32(r2, mRound), 14);
+        r3 = V::Srl32(V::Add32(r3, mRound), 14);
+        return V::Pack(V::PackS32(r0, r1), V::PackS32(r2, r3));
+    }
+};
+
+void SampleBilinear(uint32_t* out, const SampleSource& src, const SampleSpan& span) {
+    const BilinearSampler sampler(src);
+    R u = V::Add32(V::Set32(uint32_t(span.mU - 32768)),
+                   V::MulLo32(V::Iota(), V::Set32(uint32_t(span.mDU))));
+    R v = V::Add32(V::Set32(uint32_t(span.mV - 32768)),
+                   V::MulLo32(V::Iota(), V::Set32(uint32_t(span.mDV))));
+    R stepU = V::Set32(uint32_t(span.mDU) * V::N), stepV = V::Set32(uint32_t(span.mDV) * V::N);
+    for (int i = 0; i < span.mCount; i += V::N) {
+        V::Store(out + i, sampler.At(u, v));
         u = V::Add32(u, stepU);
         v = V::Add32(v, stepV);
+    }
+}
+
+// The row kernels. Nearest sampling reads each pixel with one 16-bit multiply-add (the
+// source is at most 16383 pixels on a side): x + y * stride from the words (x, y) of a lane.
+// Lanes outside the source rectangle or past the row are not read at all and come out
+// transparent, which every blend leaves alone.
+template <int Mode, bool Tinted>
+void DrawNearest(const SpanRow* rows, int n, const SampleSource& src, int32_t du, int32_t dv,
+                 uint32_t tint) {
+    const Rect& r = src.mRect;
+    const R offU = V::MulLo32(V::Iota(), V::Set32(uint32_t(du)));
+    const R offV = V::MulLo32(V::Iota(), V::Set32(uint32_t(dv)));
+    const R stepU = V::Set32(uint32_t(du) * V::N), stepV = V::Set32(uint32_t(dv) * V::N);
+    const R x0 = V::Set32(uint32_t(r.mX)), x1 = V::Set32(uint32_t(r.Right()));
+    const R y0 = V::Set32(uint32_t(r.mY)), y1 = V::Set32(uint32_t(r.Bottom()));
+    const R rowWords = V::Set32((uint32_t(src.mStride) << 16) | 1u);
+    const R high = V::Set32(0xFFFF0000u);
+    const TintWords t(tint);
+    for (int j = 0; j < n; ++j) {
+        uint32_t* d = rows[j].mDst;
+        const int count = rows[j].mCount;
+        R u = V::Add32(V::Set32(uint32_t(rows[j].mU)), offU);
+        R v = V::Add32(V::Set32(uint32_t(rows[j].mV)), offV);
+        for (int i = 0; i < count; i += V::N, u = V::Add32(u, stepU), v = V::Add32(v, stepV)) {
+            const int m = count - i < V::N ? count - i : V::N;
+            V::M in = V::AndM(V::InRangeM(V::Sra32(u, 16), x0, x1),
+                                       V::InRangeM(V::Sra32(v, 16), y0, y1));
+            if (m < V::N) in = V::AndM(in, V::FirstM(m));
+            if (V::NoneM(in)) continue;
+            R idx = V::Madd16(V::Or(V::Srl32(u, 16), V::And(v, high)), rowWords);
+            R s = V::GatherM(src.mBits, idx, in);
+            if (Mode == 0) BlendNormalStep<Tinted>(d + i, s, t, m);
+            else BlendAddStep<Tinted>(d + i, s, t, m);
+        }
+    }
+}
+
+template <int Mode, bool Tinted>
+void DrawBilinear(const SpanRow* rows, int n, const SampleSource& src, int32_t du, int32_t dv,
+                  uint32_t tint) {
+    const BilinearSampler sampler(src);
+    const R offU = V::MulLo32(V::Iota(), V::Set32(uint32_t(du)));
+    const R offV = V::MulLo32(V::Iota(), V::Set32(uint32_t(dv)));
+    const R stepU = V::Set32(uint32_t(du) * V::N), stepV = V::Set32(uint32_t(dv) * V::N);
+    const TintWords t(tint);
+    for (int j = 0; j < n; ++j) {
+        uint32_t* d = rows[j].mDst;
+        const int count = rows[j].mCount;
+        R u = V::Add32(V::Set32(uint32_t(rows[j].mU - 32768)), offU);
+        R v = V::Add32(V::Set32(uint32_t(rows[j].mV - 32768)), offV);
+        for (int i = 0; i < count; i += V::N, u = V::Add32(u, stepU), v = V::Add32(v, stepV)) {
+            const int m = count - i < V::N ? count - i : V::N;
+            R p = sampler.At(u, v);
+            if (Mode == 0) BlendPremulNormalStep<Tinted>(d + i, p, t, m);
+            else BlendPremulAddStep<Tinted>(d + i, p, t, m);
+        }
     }
 }
 
@@ -349,4 +425,12 @@ void InstallVectorKernels(SpanKernels& k) {
     k.mPremultiply = PremultiplyRow;
     k.mStretchHorizontal = StretchHorizontal;
     k.mStretchVertical = StretchVertical;
+    k.mDrawNearest[0][0] = DrawNearest<0, false>;
+    k.mDrawNearest[0][1] = DrawNearest<0, true>;
+    k.mDrawNearest[1][0] = DrawNearest<1, false>;
+    k.mDrawNearest[1][1] = DrawNearest<1, true>;
+    k.mDrawBilinear[0][0] = DrawBilinear<0, false>;
+    k.mDrawBilinear[0][1] = DrawBilinear<0, true>;
+    k.mDrawBilinear[1][0] = DrawBilinear<1, false>;
+    k.mDrawBilinear[1][1] = DrawBilinear<1, true>;
 }
