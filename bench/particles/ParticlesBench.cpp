@@ -1,18 +1,22 @@
 // One frame of particles: 2,000 live particles updated by one 10 ms step and drawn onto a
 // 1024 x 768 screen, for a library effect and for a legacy emitter. The budget is 2 ms.
+// --level=scalar|avx2|avx512 caps the processor level of the renderer's kernels.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/renderer/SpanKernels.h"
 #include "framework/resources/CommonResources.h"
 #include "platform/particles/Base64.h"
 #include "platform/particles/Magic.h"
@@ -42,7 +46,7 @@ std::string PuffImage() {
     return "image puff 16 16\n data " + EncodeBase64(bytes.data(), bytes.size()) + "\nend\n";
 }
 
-// A program folder with one effect file: emitters "swarm6", "swarm12" and "swarm24" of
+// A program folder with one effect file: emitters "swarm6" to "swarm24" of
 // 2,000 particles a second living one second, spread over the screen, about that many
 // pixels wide, turning and fading.
 struct BenchFolder {
@@ -52,7 +56,7 @@ struct BenchFolder {
         fs::create_directories(mRoot / "data");
         std::ofstream out(mRoot / "data" / "bench.ptc");
         out << "ptc 1\n" << PuffImage();
-        for (int size : {6, 12, 24})
+        for (int size : {6, 12, 16, 24})
             out << "emitter swarm" << size << "\n  loop 2\n  type t\n    image puff\n    rate 0:" << kLive
                 << "\n    area 900 600\n    life 1000 1000\n    speed 10 40\n    spread 360\n"
                 << "    gravity 0 20\n    size 0:" << size << " 1:" << size + 2 << "\n"
@@ -89,7 +93,7 @@ void LibraryFrame(benchmark::State& state) {
     state.counters["particles"] = Magic_GetParticlesCount(static_cast<Particles2&>(*fx).GetEmitter());
 }
 BENCHMARK(LibraryFrame)
-    ->ArgsProduct({{0, 1}, {6, 12, 24}})
+    ->ArgsProduct({{0, 1}, {6, 12, 16, 24}})
     ->ArgNames({"draw", "px"})
     ->Unit(benchmark::kMicrosecond);
 
@@ -132,8 +136,64 @@ void LegacyFrame(benchmark::State& state) {
     state.counters["particles"] = fx.Count();
 }
 BENCHMARK(LegacyFrame)
-    ->ArgsProduct({{0, 1}, {6, 12, 24}})
+    ->ArgsProduct({{0, 1}, {6, 12, 16, 24}})
     ->ArgNames({"draw", "px"})
     ->Unit(benchmark::kMicrosecond);
 
+// The renderer alone: 2,000 tinted matrix blits of the 16 x 16 puff turned and scaled to
+// about that many pixels, at sub-pixel positions over the screen, normal or additive.
+void SpriteBlits(benchmark::State& state) {
+    MemoryImage puff(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            float dx = float(x) - 7.5f, dy = float(y) - 7.5f;
+            float t = 1 - (dx * dx + dy * dy) / 64;
+            puff.SetPixel(x, y, t > 0 ? (uint32_t(255 * t * t) << 24) | 0xFFFFFF : 0);
+        }
+    puff.BitsChanged();
+    std::mt19937 rng(1);
+    auto uniform = [&](double a, double b) { return a + (b - a) * double(rng()) / 4294967295.0; };
+    std::vector<Matrix3> forms(kLive);
+    std::vector<Colour> colours(kLive);
+    for (int i = 0; i < kLive; ++i) {
+        forms[i] = Matrix3::Scale(double(state.range(0)) / 16, double(state.range(0)) / 16);
+        forms[i].Then(Matrix3::Rotation(uniform(0, 6.2831853)));
+        forms[i].Then(Matrix3::Translation(uniform(60, 960), uniform(80, 690)));
+        colours[i] = Colour(160 + int(rng() % 96), 208 + int(rng() % 48), 255, int(rng() % 256));
+    }
+    MemoryImage screen(1024, 768);
+    screen.Clear(0xFF2F7FA0u);
+    Graphics g(&screen);
+    g.UseTint(true);
+    g.UseBlend(state.range(1) ? DRAWMODE_ADDITIVE : DRAWMODE_NORMAL);
+    for (auto _ : state)
+        for (int i = 0; i < kLive; ++i) {
+            g.UseColour(colours[i]);
+            g.BlitMatrix(&puff, forms[i]);
+        }
+}
+BENCHMARK(SpriteBlits)
+    ->ArgsProduct({{6, 12, 16, 24}, {0, 1}})
+    ->ArgNames({"px", "additive"})
+    ->Unit(benchmark::kMicrosecond);
+
 } // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--level=", 8) != 0) continue;
+        const char* level = argv[i] + 8;
+        Fen::SetCpuLevel(std::strcmp(level, "scalar") == 0 ? Fen::CpuLevel::Scalar
+                         : std::strcmp(level, "avx2") == 0 ? Fen::CpuLevel::Avx2
+                                                           : Fen::CpuLevel::Avx512);
+        // Hide the option from the benchmark library.
+        for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+        --argc;
+        --i;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

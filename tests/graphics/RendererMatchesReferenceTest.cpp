@@ -157,6 +157,17 @@ std::vector<Case> Cases() {
         decltype(r)::BlitMatrix(d, s, 0, 0, t, d.Bounds(), c, m, s.Bounds(), true);
         decltype(r)::BlitMatrix(d, s, 0, 0, Matrix3::Scale(0.05, 0.05), d.Bounds(), c, m, s.Bounds(), true);
     }));
+    // Transforms whose rows leave the fixed-point set-up: a pixel blown up past the screen,
+    // a sliver turned nearly on its edge.
+    cases.push_back(MakeCase("matrix enormous and steep", [](auto r, MI& d, MI& s, const Colour& c, int m) {
+        Matrix3 huge = Matrix3::Scale(2e7, 3e6);
+        huge.Then(Matrix3::Rotation(0.3));
+        huge.Then(Matrix3::Translation(30, 25));
+        decltype(r)::BlitMatrix(d, s, 0, 0, huge, Rect(3, 3, 60, 45), c, m, Rect(5, 5, 9, 9), false);
+        Matrix3 sliver = Matrix3::Scale(1e6, 0.004);
+        sliver.Then(Matrix3::Rotation(1.2));
+        decltype(r)::BlitMatrix(d, s, 33.5f, 26.5f, sliver, d.Bounds(), c, m, s.Bounds(), true);
+    }));
     // Small sprites as particles draw them: a cell of a sheet turned about its centre, scaled,
     // at sub-pixel positions, some cut by the edges of the screen; nearest and filtered.
     cases.push_back(MakeCase("small sprites", [](auto r, MI& d, MI&, const Colour& c, int m) {

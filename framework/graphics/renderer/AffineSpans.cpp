@@ -27,6 +27,12 @@ int64_t StepsWithinLimit(int64_t start, int64_t step) {
 
 bool WithinLimit(int64_t v) { return v >= -kFixedLimit && v <= kFixedLimit; }
 
+// 32.32 fixed point for the row set-up; values stay below kFixedSpan (2^28) pixels, so
+// sums of a few of them cannot overflow.
+constexpr double kFixedSpan = double(1 << 28);
+constexpr double kOne32 = 4294967296.0;
+int64_t ToFixed32(double v) { return int64_t(v * kOne32); }
+
 } // namespace
 
 bool AffineSpans::Setup(const Matrix3& toDest, const Rect& srcRect, const Rect& area,
@@ -58,6 +64,7 @@ bool AffineSpans::Setup(const Matrix3& toDest, const Rect& srcRect, const Rect& 
     mDU = int32_t(ToFixed(mInv[0][0]));
     mDV = int32_t(ToFixed(mInv[1][0]));
     mClamp = clampEdges;
+    mFixedRows = false;
 
     if (clampEdges) {
         mLeft = area.mX;
@@ -110,25 +117,92 @@ bool AffineSpans::Setup(const Matrix3& toDest, const Rect& srcRect, const Rect& 
     mRight = int(right);
     mTop = int(top);
     mBottom = int(bottom);
+    return SetupFixedRows();
+}
+
+// The same bounds and positions in 32.32 fixed point, stepped from the box's top left
+// pixel: a row then costs a few integer multiplies. Only when every value stays far from
+// overflowing; otherwise (steep or enormous transforms) rows use the doubles.
+bool AffineSpans::SetupFixedRows() {
+    mFixedRows = false;
+    const int rows = mBottom - mTop;
+    const double y0 = mTop + 0.5, y1 = mBottom - 0.5;
+    // Each bound as base + dy * slope, dy the row below mTop. A bound that stays beyond the
+    // sentinels on one side for every row is a sentinel (it binds all rows or none); false
+    // when a bound is too steep for the fixed-point range.
+    auto line = [&](const double (&b)[2], Line& out) {
+        const double v0 = b[0] + b[1] * y0, v1 = b[0] + b[1] * y1;
+        if (std::fabs(v0) < kFixedSpan && std::fabs(v1) < kFixedSpan) {
+            out.mBase = ToFixed32(v0);
+            out.mSlope = rows > 1 ? ToFixed32(b[1]) : 0;
+            return true;
+        }
+        const bool below = v0 <= -kFixedSpan && v1 <= -kFixedSpan;
+        const bool above = v0 >= kFixedSpan && v1 >= kFixedSpan;
+        if (!below && !above) return false;
+        out.mBase = ToFixed32(below ? -kFixedSpan : kFixedSpan);
+        out.mSlope = 0;
+        return true;
+    };
+    for (int i = 0; i < 2; ++i)
+        if (!line(mLo[i], mLoLine[i]) || !line(mHi[i], mHiLine[i])) return true;
+    // Positions at the box's top left pixel and their steps; the box must map to sane
+    // source positions for the products to fit.
+    const double x0 = mLeft + 0.5;
+    for (int i = 0; i < 2; ++i) {
+        const double at = mInv[i][0] * x0 + mInv[i][1] * y0 + mInv[i][2];
+        const double across = std::fabs(mInv[i][0]) * (mRight - mLeft) +
+                              std::fabs(mInv[i][1]) * rows;
+        if (!(std::fabs(at) + across < kFixedSpan)) return true;
+        mAt[i] = ToFixed32(at);
+        mStepX[i] = ToFixed32(mInv[i][0]);
+        mStepY[i] = ToFixed32(mInv[i][1]);
+    }
+    mFixedRows = true;
     return true;
 }
 
 bool AffineSpans::Row(int y, int& x, SampleSpan& span) const {
     if (y < mTop || y >= mBottom) return false;
     const double yc = y + 0.5;
-    double lo = mLeft, hi = mRight;
-    if (!mClamp) {
-        lo = std::max(lo, std::ceil(std::max(mLo[0][0] + mLo[0][1] * yc,
-                                             mLo[1][0] + mLo[1][1] * yc)));
-        hi = std::min(hi, std::floor(std::min(mHi[0][0] + mHi[0][1] * yc,
-                                              mHi[1][0] + mHi[1][1] * yc)) + 1);
+    int64_t count, u = 0, v = 0;
+    if (mFixedRows) {
+        const int64_t dy = y - mTop;
+        const int64_t lo = std::max(mLoLine[0].At(dy), mLoLine[1].At(dy));
+        const int64_t hi = std::min(mHiLine[0].At(dy), mHiLine[1].At(dy));
+        // First pixel rounded up, last rounded down (the shifts round towards -infinity).
+        const int64_t first = std::max<int64_t>(mLeft, (lo + 0xFFFFFFFF) >> 32);
+        const int64_t last = std::min<int64_t>(mRight - 1, hi >> 32);
+        if (first > last) return false;
+        x = int(first);
+        count = last - first + 1;
+        // 32.32 to 16.16, rounding to nearest.
+        const int64_t dx = first - mLeft;
+        u = (mAt[0] + dx * mStepX[0] + dy * mStepY[0] + 0x8000) >> 16;
+        v = (mAt[1] + dx * mStepX[1] + dy * mStepY[1] + 0x8000) >> 16;
+    } else if (mClamp) {
+        x = mLeft;
+        count = int64_t(mRight) - mLeft;
+    } else {
+        // The row's first and last pixel, rounded inwards; clamped to the columns first, so
+        // that the conversions to integers cannot overflow.
+        double lo = std::max({mLo[0][0] + mLo[0][1] * yc, mLo[1][0] + mLo[1][1] * yc,
+                              double(mLeft)});
+        double hi = std::min({mHi[0][0] + mHi[0][1] * yc, mHi[1][0] + mHi[1][1] * yc,
+                              double(mRight - 1)});
+        if (!(lo <= hi)) return false;
+        int first = int(lo), last = int(hi);
+        first += double(first) < lo;
+        last -= double(last) > hi;
+        if (first > last) return false;
+        x = first;
+        count = int64_t(last) - first + 1;
     }
-    if (!(lo < hi)) return false;
-    x = int(lo);
-    int64_t count = int64_t(hi) - x;
-    const double xc = x + 0.5;
-    const int64_t u = ToFixed(mInv[0][0] * xc + (mInv[0][1] * yc + mInv[0][2]));
-    const int64_t v = ToFixed(mInv[1][0] * xc + (mInv[1][1] * yc + mInv[1][2]));
+    if (!mFixedRows) {
+        const double xc = x + 0.5;
+        u = ToFixed(mInv[0][0] * xc + (mInv[0][1] * yc + mInv[0][2]));
+        v = ToFixed(mInv[1][0] * xc + (mInv[1][1] * yc + mInv[1][2]));
+    }
     // Samples inside the source never leave the fixed-point range; a clamped stretch far
     // past its source may, and stops where it would.
     if (!WithinLimit(u + (count - 1) * mDU) || !WithinLimit(v + (count - 1) * mDV))

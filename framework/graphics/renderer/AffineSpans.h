@@ -38,6 +38,13 @@ public:
     bool Row(int y, int& x, SampleSpan& span) const;
 
 private:
+    // A bound or position in 32.32 fixed point as a line in the row index below mTop.
+    struct Line {
+        int64_t mBase = 0, mSlope = 0;
+        int64_t At(int64_t dy) const { return mBase + dy * mSlope; }
+    };
+    bool SetupFixedRows();
+
     double mInv[2][3] = {};
     // Per source axis, the first and last pixel of a row as lines in the row's centre yc:
     // x >= mLo[i][0] + mLo[i][1] * yc and x <= mHi[i][0] + mHi[i][1] * yc.
@@ -46,6 +53,10 @@ private:
     int32_t mDU = 0, mDV = 0;
     bool mClamp = false;
     int mTop = 0, mBottom = 0;
+    // The fixed-point form of the bounds and positions, used when every value fits.
+    bool mFixedRows = false;
+    Line mLoLine[2], mHiLine[2];
+    int64_t mAt[2] = {}, mStepX[2] = {}, mStepY[2] = {};
 };
 
 } // namespace Fen

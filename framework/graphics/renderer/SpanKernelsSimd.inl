@@ -9,7 +9,8 @@
 // Shuffle32<imm>, Sra32, Srl32, Sll32, Srl16, Sll16, Min32, Max32, InRange32 (all ones where
 // lo <= x < hi), Madd16, PackS32, MulLo32, Iota, AllZeroAlpha, AllOpaque, Gather32 and
 // GatherPairs (the layout described at SampleBilinear); and lane masks M with FirstM (the
-// first n lanes), InRangeM, AndM, NoneM and GatherM (masked-off lanes read nothing, give 0).
+// first n lanes), InRangeM, AndM, NoneM and GatherM (masked-off lanes are not read; they
+// come out 0).
 
 // Pixels before `p` reaches a register-sized boundary (at most n): the loops do these first
 // so that their full-width stores never straddle two cache lines.
@@ -304,13 +305,13 @@ void DrawNearest(const SpanRow* rows, int n, const SampleSource& src, int32_t du
         R u = V::Add32(V::Set32(uint32_t(rows[j].mU)), offU);
         R v = V::Add32(V::Set32(uint32_t(rows[j].mV)), offV);
         for (int i = 0; i < count; i += V::N, u = V::Add32(u, stepU), v = V::Add32(v, stepV)) {
-            const int m = count - i < V::N ? count - i : V::N;
             V::M in = V::AndM(V::InRangeM(V::Sra32(u, 16), x0, x1),
-                                       V::InRangeM(V::Sra32(v, 16), y0, y1));
-            if (m < V::N) in = V::AndM(in, V::FirstM(m));
+                              V::InRangeM(V::Sra32(v, 16), y0, y1));
+            if (count - i < V::N) in = V::AndM(in, V::FirstM(count - i));
             if (V::NoneM(in)) continue;
             R idx = V::Madd16(V::Or(V::Srl32(u, 16), V::And(v, high)), rowWords);
             R s = V::GatherM(src.mBits, idx, in);
+            const int m = count - i < V::N ? count - i : V::N;
             if (Mode == 0) BlendNormalStep<Tinted>(d + i, s, t, m);
             else BlendAddStep<Tinted>(d + i, s, t, m);
         }
