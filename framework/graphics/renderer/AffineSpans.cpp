@@ -91,8 +91,9 @@ bool AffineSpans::Setup(const Matrix3& toDest, const Rect& srcRect, const Rect& 
             mHi[i][0] = kOpen, mHi[i][1] = 0;
             continue;
         }
-        const double slope = -b / a;
-        const double first = (lo[i] - c) / a - 0.5, last = (hi[i] - c) / a - 0.5;
+        const double ra = 1.0 / a;
+        const double slope = -b * ra;
+        const double first = (lo[i] - c) * ra - 0.5, last = (hi[i] - c) * ra - 0.5;
         mLo[i][0] = a > 0 ? first : last, mLo[i][1] = slope;
         mHi[i][0] = a > 0 ? last : first, mHi[i][1] = slope;
     }
@@ -125,6 +126,9 @@ bool AffineSpans::Setup(const Matrix3& toDest, const Rect& srcRect, const Rect& 
 // overflowing; otherwise (steep or enormous transforms) rows use the doubles.
 bool AffineSpans::SetupFixedRows() {
     mFixedRows = false;
+    // Within this width the positions along a row drift by at most a quarter pixel, so
+    // that a source inside the 16383-pixel limit keeps them inside the 16.16 range.
+    if (mRight - mLeft > 32767) return true;
     const int rows = mBottom - mTop;
     const double y0 = mTop + 0.5, y1 = mBottom - 0.5;
     // Each bound as base + dy * slope, dy the row below mTop. A bound that stays beyond the
@@ -162,10 +166,51 @@ bool AffineSpans::SetupFixedRows() {
     return true;
 }
 
-bool AffineSpans::Row(int y, int& x, SampleSpan& span) const {
+bool AffineSpans::Row(int y, int& x, SampleSpan& span) const { return RowInline(y, x, span); }
+
+int AffineSpans::Rows(int y, int yEnd, uint32_t* bits, std::ptrdiff_t stride,
+                      SpanRow* out) const {
+    y = std::max(y, mTop);
+    yEnd = std::min(yEnd, mBottom);
+    int n = 0;
+    if (!mFixedRows) {
+        for (; y < yEnd; ++y) {
+            int x;
+            SampleSpan span;
+            if (RowInline(y, x, span))
+                out[n++] = SpanRow{bits + y * stride + x, span.mU, span.mV, span.mCount};
+        }
+        return n;
+    }
+    // Row's fixed-point branch, stepped from row to row by additions (the same sums).
+    int64_t dy = y - mTop;
+    int64_t lo[2] = {mLoLine[0].At(dy), mLoLine[1].At(dy)};
+    int64_t hi[2] = {mHiLine[0].At(dy), mHiLine[1].At(dy)};
+    int64_t rowU = mAt[0] + dy * mStepY[0], rowV = mAt[1] + dy * mStepY[1];
+    for (; y < yEnd; ++y) {
+        const int64_t first = std::max<int64_t>(mLeft, (std::max(lo[0], lo[1]) + 0xFFFFFFFF) >> 32);
+        const int64_t last = std::min<int64_t>(mRight - 1, std::min(hi[0], hi[1]) >> 32);
+        if (first <= last) {
+            const int64_t dx = first - mLeft;
+            out[n++] = SpanRow{bits + y * stride + first,
+                               int32_t((rowU + dx * mStepX[0] + 0x8000) >> 16),
+                               int32_t((rowV + dx * mStepX[1] + 0x8000) >> 16),
+                               int(last - first + 1)};
+        }
+        for (int i = 0; i < 2; ++i) {
+            lo[i] += mLoLine[i].mSlope;
+            hi[i] += mHiLine[i].mSlope;
+        }
+        rowU += mStepY[0];
+        rowV += mStepY[1];
+    }
+    return n;
+}
+
+inline bool AffineSpans::RowInline(int y, int& x, SampleSpan& span) const {
     if (y < mTop || y >= mBottom) return false;
     const double yc = y + 0.5;
-    int64_t count, u = 0, v = 0;
+    int64_t count;
     if (mFixedRows) {
         const int64_t dy = y - mTop;
         const int64_t lo = std::max(mLoLine[0].At(dy), mLoLine[1].At(dy));
@@ -175,12 +220,16 @@ bool AffineSpans::Row(int y, int& x, SampleSpan& span) const {
         const int64_t last = std::min<int64_t>(mRight - 1, hi >> 32);
         if (first > last) return false;
         x = int(first);
-        count = last - first + 1;
-        // 32.32 to 16.16, rounding to nearest.
+        // 32.32 to 16.16, rounding to nearest; inside the source, so within range.
         const int64_t dx = first - mLeft;
-        u = (mAt[0] + dx * mStepX[0] + dy * mStepY[0] + 0x8000) >> 16;
-        v = (mAt[1] + dx * mStepX[1] + dy * mStepY[1] + 0x8000) >> 16;
-    } else if (mClamp) {
+        span.mU = int32_t((mAt[0] + dx * mStepX[0] + dy * mStepY[0] + 0x8000) >> 16);
+        span.mV = int32_t((mAt[1] + dx * mStepX[1] + dy * mStepY[1] + 0x8000) >> 16);
+        span.mDU = mDU;
+        span.mDV = mDV;
+        span.mCount = int(last - first + 1);
+        return true;
+    }
+    if (mClamp) {
         x = mLeft;
         count = int64_t(mRight) - mLeft;
     } else {
@@ -198,11 +247,9 @@ bool AffineSpans::Row(int y, int& x, SampleSpan& span) const {
         x = first;
         count = int64_t(last) - first + 1;
     }
-    if (!mFixedRows) {
-        const double xc = x + 0.5;
-        u = ToFixed(mInv[0][0] * xc + (mInv[0][1] * yc + mInv[0][2]));
-        v = ToFixed(mInv[1][0] * xc + (mInv[1][1] * yc + mInv[1][2]));
-    }
+    const double xc = x + 0.5;
+    const int64_t u = ToFixed(mInv[0][0] * xc + (mInv[0][1] * yc + mInv[0][2]));
+    const int64_t v = ToFixed(mInv[1][0] * xc + (mInv[1][1] * yc + mInv[1][2]));
     // Samples inside the source never leave the fixed-point range; a clamped stretch far
     // past its source may, and stops where it would.
     if (!WithinLimit(u + (count - 1) * mDU) || !WithinLimit(v + (count - 1) * mDV))

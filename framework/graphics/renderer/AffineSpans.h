@@ -3,6 +3,7 @@
 // back into the source rectangle, one row at a time, in the fixed-point form the samplers
 // take. The fast renderer and the reference renderer share it, so both visit the same
 // pixels with the same source positions.
+#include <cstddef>
 #include <cstdint>
 
 #include "framework/graphics/Matrix3.h"
@@ -36,6 +37,9 @@ public:
     // is worked out on its own from the inverse transform (no division, no state carried
     // from the row before), so any subset of rows gives the same spans.
     bool Row(int y, int& x, SampleSpan& span) const;
+    // The rows from y to yEnd that are not empty, as input for the row kernels drawing into
+    // `bits` (rows `stride` pixels apart); `out` must hold yEnd - y rows. Returns how many.
+    int Rows(int y, int yEnd, uint32_t* bits, std::ptrdiff_t stride, SpanRow* out) const;
 
 private:
     // A bound or position in 32.32 fixed point as a line in the row index below mTop.
@@ -44,6 +48,7 @@ private:
         int64_t At(int64_t dy) const { return mBase + dy * mSlope; }
     };
     bool SetupFixedRows();
+    bool RowInline(int y, int& x, SampleSpan& span) const;
 
     double mInv[2][3] = {};
     // Per source axis, the first and last pixel of a row as lines in the row's centre yc:

@@ -78,9 +78,14 @@ Matrix3 RenderSetup::RotatedToDest(float x, float y, const Rect& srcRect, double
 }
 
 Matrix3 RenderSetup::MatrixToDest(float x, float y, const Matrix3& m, const Rect& srcRect) {
-    return Matrix3::Translation(x, y) * m *
-           Matrix3::Translation(-(srcRect.mX + srcRect.mWidth / 2.0),
-                                -(srcRect.mY + srcRect.mHeight / 2.0));
+    const double cx = srcRect.mX + srcRect.mWidth / 2.0, cy = srcRect.mY + srcRect.mHeight / 2.0;
+    if (m.m[2][0] != 0 || m.m[2][1] != 0 || m.m[2][2] != 1)
+        return Matrix3::Translation(x, y) * m * Matrix3::Translation(-cx, -cy);
+    // Scale and rotation (every particle): the same product written out.
+    Matrix3 r = m;
+    r.m[0][2] = m.m[0][2] + x - (m.m[0][0] * cx + m.m[0][1] * cy);
+    r.m[1][2] = m.m[1][2] + y - (m.m[1][0] * cx + m.m[1][1] * cy);
+    return r;
 }
 
 int RenderSetup::OutlinePieces(const Rect& r, Rect (&pieces)[4]) {

@@ -216,18 +216,12 @@ void Transformed(MemoryImage& dst, MemoryImage& src, const Matrix3& toDest, cons
         const bool tinted = tint != PM::kOpaqueWhite;
         const auto draw = bilinear ? k.mDrawBilinear[mode][tinted] : k.mDrawNearest[mode][tinted];
         SpanRow rows[kRowBatch];
-        int n = 0;
-        for (int y = spans.Top(); y < spans.Bottom(); ++y) {
-            SampleSpan span;
-            int x;
-            if (!spans.Row(y, x, span)) continue;
-            rows[n++] = SpanRow{RowOf(dst, y) + x, span.mU, span.mV, span.mCount};
-            if (n == kRowBatch) {
+        for (int y = spans.Top(); y < spans.Bottom(); y += kRowBatch) {
+            int n = spans.Rows(y, std::min(y + kRowBatch, spans.Bottom()), dst.GetBits(),
+                               dst.GetWidth(), rows);
+            if (n > 0)
                 draw(rows, n, sampling.mSource, spans.StepU(), spans.StepV(), sampling.mTint);
-                n = 0;
-            }
         }
-        if (n > 0) draw(rows, n, sampling.mSource, spans.StepU(), spans.StepV(), sampling.mTint);
         dst.BitsChanged();
         return;
     }
