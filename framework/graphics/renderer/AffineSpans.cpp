@@ -192,8 +192,12 @@ int AffineSpans::Rows(int y, int yEnd, uint32_t* bits, std::ptrdiff_t stride,
         const int64_t last = std::min<int64_t>(mRight - 1, std::min(hi[0], hi[1]) >> 32);
         if (first <= last) {
             const int64_t dx = first - mLeft;
-            out[n++] = SpanRow{bits + y * stride + first,
-                               int32_t((rowU + dx * mStepX[0] + 0x8000) >> 16),
+            uint32_t* d = bits + y * stride + first;
+            // A sprite's rows lie on as many cache lines, seldom cached on a large screen:
+            // asking for them all before the kernel runs lets the loads overlap.
+            __builtin_prefetch(d, 1);
+            __builtin_prefetch(d + (last - first), 1);
+            out[n++] = SpanRow{d, int32_t((rowU + dx * mStepX[0] + 0x8000) >> 16),
                                int32_t((rowV + dx * mStepX[1] + 0x8000) >> 16),
                                int(last - first + 1)};
         }

@@ -219,12 +219,6 @@ void Transformed(MemoryImage& dst, MemoryImage& src, const Matrix3& toDest, cons
         for (int y = spans.Top(); y < spans.Bottom(); y += kRowBatch) {
             int n = spans.Rows(y, std::min(y + kRowBatch, spans.Bottom()), dst.GetBits(),
                                dst.GetWidth(), rows);
-            // A sprite's rows lie on as many cache lines, seldom cached on a large screen:
-            // asking for all of them at once lets the loads overlap instead of queueing.
-            for (int j = 0; j < n; ++j) {
-                __builtin_prefetch(rows[j].mDst, 1);
-                __builtin_prefetch(rows[j].mDst + rows[j].mCount - 1, 1);
-            }
             if (n > 0)
                 draw(rows, n, sampling.mSource, spans.StepU(), spans.StepV(), sampling.mTint);
         }
