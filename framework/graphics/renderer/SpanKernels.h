@@ -28,11 +28,12 @@ struct SampleSource {
 };
 
 // One row of a transformed draw for the row kernels: its first destination pixel, the source
-// position of that pixel (16.16) and its length. The step per pixel is the draw's.
+// position of that pixel (16.16) and its length. The step per pixel is the draw's. Left
+// uninitialised on purpose: a draw keeps a batch of them on the stack and fills what it uses.
 struct SpanRow {
-    uint32_t* mDst = nullptr;
-    int32_t mU = 0, mV = 0;
-    int mCount = 0;
+    uint32_t* mDst;
+    int32_t mU, mV;
+    int mCount;
 };
 
 struct SpanKernels {
