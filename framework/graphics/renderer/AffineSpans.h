@@ -38,30 +38,33 @@ public:
     // from the row before), so any subset of rows gives the same spans.
     bool Row(int y, int& x, SampleSpan& span) const;
     // The rows from y to yEnd that are not empty, as input for the row kernels drawing into
-    // `bits` (rows `stride` pixels apart); `out` must hold yEnd - y rows. Returns how many.
+    // `bits` (rows `stride` pixels apart): Row's spans, made in one pass, their destination
+    // pixels asked into the cache. `out` must hold yEnd - y rows. Returns how many.
     int Rows(int y, int yEnd, uint32_t* bits, std::ptrdiff_t stride, SpanRow* out) const;
 
 private:
     // A bound or position in 32.32 fixed point as a line in the row index below mTop.
     struct Line {
-        int64_t mBase = 0, mSlope = 0;
+        int64_t mBase, mSlope;
         int64_t At(int64_t dy) const { return mBase + dy * mSlope; }
     };
     bool SetupFixedRows();
     bool RowInline(int y, int& x, SampleSpan& span) const;
 
-    double mInv[2][3] = {};
+    // Only mTop and mBottom start set (no rows); Setup fills the rest, as a draw makes one of
+    // these for every sprite.
+    int mTop = 0, mBottom = 0;
+    double mInv[2][3];
     // Per source axis, the first and last pixel of a row as lines in the row's centre yc:
     // x >= mLo[i][0] + mLo[i][1] * yc and x <= mHi[i][0] + mHi[i][1] * yc.
-    double mLo[2][2] = {}, mHi[2][2] = {};
-    int mLeft = 0, mRight = 0;  // the columns any row may use, [mLeft, mRight)
-    int32_t mDU = 0, mDV = 0;
-    bool mClamp = false;
-    int mTop = 0, mBottom = 0;
+    double mLo[2][2], mHi[2][2];
+    int mLeft, mRight;  // the columns any row may use, [mLeft, mRight)
+    int32_t mDU, mDV;
+    bool mClamp;
     // The fixed-point form of the bounds and positions, used when every value fits.
-    bool mFixedRows = false;
+    bool mFixedRows;
     Line mLoLine[2], mHiLine[2];
-    int64_t mAt[2] = {}, mStepX[2] = {}, mStepY[2] = {};
+    int64_t mAt[2], mStepX[2], mStepY[2];
 };
 
 } // namespace Fen
