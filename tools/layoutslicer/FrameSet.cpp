@@ -34,13 +34,18 @@ bool Term(const std::string& body, int i, int n, std::string& out) {
     size_t colon = body.find(':');
     size_t tilde = body.find('~');
     if ((body.rfind("s:", 0) == 0 || body.rfind("c:", 0) == 0)) {
-        size_t second = body.find(':', 2);
-        double amp, phase = 0;
-        if (!ReadNumber(body.substr(2, second == std::string::npos ? std::string::npos : second - 2), amp))
-            return false;
-        if (second != std::string::npos && !ReadNumber(body.substr(second + 1), phase)) return false;
-        double angle = 2 * kPi * i / n + phase * kPi / 180;
-        out = Number(amp * (body[0] == 's' ? std::sin(angle) : std::cos(angle)));
+        // amplitude, then optional phase (degrees) and base value
+        double values[3] = {0, 0, 0};
+        size_t pos = 2;
+        for (int k = 0; k < 3 && pos <= body.size(); ++k) {
+            size_t next = body.find(':', pos);
+            std::string field = body.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
+            if (!ReadNumber(field, values[k])) return false;
+            if (next == std::string::npos) break;
+            pos = next + 1;
+        }
+        double angle = 2 * kPi * i / n + values[1] * kPi / 180;
+        out = Number(values[2] + values[0] * (body[0] == 's' ? std::sin(angle) : std::cos(angle)));
         return true;
     }
     double a, b;

@@ -12,7 +12,8 @@
 // Inside, any attribute "data-f-NAME" sets NAME anew for every frame: "a|b|c" picks the
 // frame's entry (cycling), otherwise each "{...}" in the text is worked out per frame i of N:
 //   {a:b}   a to b, both ends included (sweeps)      {a~b}   a towards b, b left out (loops)
-//   {s:A:P} A sin(360 i / N + P degrees)              {c:A:P} the same with cos
+//   {s:A:P:B} B + A sin(360 i / N + P degrees)        {c:A:P:B} the same with cos
+//             (P and B may be left out: 0)
 // Every frame is cut to its box (data-box child, else its geometry), and all frames of one
 // set must come out the same size.
 #include <string>
