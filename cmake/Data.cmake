@@ -1,10 +1,80 @@
-# The program folder's data/: every target that writes into it registers the stamp file
-# it touches when done (fen_register_data). After all folders are read, main.pak is
-# packed from data/ with the game's own archive builder whenever any stamp moved.
-function(fen_register_data target stamp)
-  set_property(GLOBAL APPEND PROPERTY FEN_DATA_TARGETS ${target})
-  set_property(GLOBAL APPEND PROPERTY FEN_DATA_STAMPS ${stamp})
+# The program folder's data/: every asset folder makes its outputs with custom commands and
+# hands them to fen_data, which gives the folder one stamp and one target. After all folders
+# are read, main.pak is packed from data/ with the game's own archive builder whenever any
+# registered stamp moved.
+
+# fen_data(TARGET OUTPUTS file... [NOT_PACKED] [BEFORE target...])
+# The folder's stamp (touched when every output is made), the target TARGET (part of ALL)
+# that makes it and, unless NOT_PACKED (files beside the game rather than in data/), its
+# registration for main.pak. The targets named after BEFORE (test programs that read these
+# outputs) are built after it; they may be defined later, so that is settled at the end of
+# the configuration.
+function(fen_data target)
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "NOT_PACKED" "" "OUTPUTS;BEFORE")
+  if(NOT ARG_OUTPUTS)
+    message(FATAL_ERROR "fen_data(${target}): no OUTPUTS")
+  endif()
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}.stamp)
+  add_custom_command(
+    OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${ARG_OUTPUTS}
+    VERBATIM)
+  add_custom_target(${target} ALL DEPENDS ${stamp})
+  if(NOT ARG_NOT_PACKED)
+    set_property(GLOBAL APPEND PROPERTY FEN_DATA_TARGETS ${target})
+    set_property(GLOBAL APPEND PROPERTY FEN_DATA_STAMPS ${stamp})
+  endif()
+  foreach(reader ${ARG_BEFORE})
+    set_property(GLOBAL APPEND PROPERTY FEN_DATA_READERS "${reader}:${target}")
+  endforeach()
 endfunction()
+
+# fen_slice(OUT_VAR MODE DIR drawing.svg... [SHARED file...])
+# Every drawing (but the shared "_*.svg" pieces) sliced by layoutslicer: MODE LAYOUT makes
+# the layout folder DIR/<drawing name>/, MODE SPRITES writes the pictures below DIR by their
+# layer names. A drawing is sliced again when it, a shared piece or the slicer changes.
+# OUT_VAR gets the stamps to hand to fen_data.
+function(fen_slice out_var mode dir)
+  cmake_parse_arguments(PARSE_ARGV 3 ARG "" "" "SHARED")
+  set(stamps)
+  foreach(svg ${ARG_UNPARSED_ARGUMENTS})
+    get_filename_component(name ${svg} NAME_WE)
+    if(name MATCHES "^_")
+      continue()
+    endif()
+    if(mode STREQUAL "SPRITES")
+      set(command layoutslicer --sprites ${svg} ${dir})
+      set(comment "Drawing pictures of ${name}")
+    else()
+      set(command layoutslicer ${svg} ${dir}/${name})
+      set(comment "Slicing layout ${name}")
+    endif()
+    set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${name}.stamp)
+    add_custom_command(
+      OUTPUT ${stamp}
+      COMMAND ${command}
+      COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+      DEPENDS layoutslicer ${svg} ${ARG_SHARED}
+      COMMENT "${comment}"
+      VERBATIM)
+    list(APPEND stamps ${stamp})
+  endforeach()
+  set(${out_var} ${stamps} PARENT_SCOPE)
+endfunction()
+
+function(fen_order_data_readers)
+  get_property(pairs GLOBAL PROPERTY FEN_DATA_READERS)
+  foreach(pair ${pairs})
+    string(REPLACE ":" ";" parts ${pair})
+    list(GET parts 0 reader)
+    list(GET parts 1 target)
+    if(TARGET ${reader})
+      add_dependencies(${reader} ${target})
+    endif()
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL fen_order_data_readers)
 
 function(fen_pack_data)
   get_property(targets GLOBAL PROPERTY FEN_DATA_TARGETS)

@@ -36,8 +36,8 @@ bool LayerRenderer::Open(const std::string& document, const std::string& baseFil
     return true;
 }
 
-bool LayerRenderer::Render(const std::string& elementId, bool boundsCrop, CutImage& out,
-                           std::string& error) {
+bool LayerRenderer::Render(const std::string& elementId, bool boundsCrop, const std::string& boxId,
+                           CutImage& out, std::string& error) {
     out = CutImage();
     RsvgHandle* handle = static_cast<RsvgHandle*>(mHandle);
     std::string ref = "#" + elementId;
@@ -60,9 +60,10 @@ bool LayerRenderer::Render(const std::string& elementId, bool boundsCrop, CutIma
         return *reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride) + size_t(x) * 4);
     };
     int x0 = mWidth, y0 = mHeight, x1 = -1, y1 = -1;
-    if (boundsCrop) {
+    if (boundsCrop || !boxId.empty()) {
         RsvgRectangle ink, logical;
-        if (!rsvg_handle_get_geometry_for_layer(handle, ref.c_str(), &viewport, &ink, &logical, &err)) {
+        std::string boxRef = boxId.empty() ? ref : "#" + boxId;
+        if (!rsvg_handle_get_geometry_for_layer(handle, boxRef.c_str(), &viewport, &ink, &logical, &err)) {
             error = err ? err->message : "no geometry";
             if (err) g_error_free(err);
             cairo_surface_destroy(surface);

@@ -23,9 +23,11 @@ public:
     // `baseFile` resolves relative references inside the drawing.
     bool Open(const std::string& document, const std::string& baseFile, int width, int height,
               std::string& error);
-    // The element's pixels cut to their box; no image when it draws nothing (ink) or has no
-    // geometry (bounds). False with `error` when the element cannot be rendered.
-    bool Render(const std::string& elementId, bool boundsCrop, CutImage& out, std::string& error);
+    // The element's pixels cut to their box: the visible pixels (ink), the element's geometry
+    // (bounds) or, with `boxId`, that element's geometry. No image when it draws nothing (ink)
+    // or has no geometry. False with `error` when the element cannot be rendered.
+    bool Render(const std::string& elementId, bool boundsCrop, const std::string& boxId,
+                CutImage& out, std::string& error);
 
 private:
     void* mHandle = nullptr;  // RsvgHandle

@@ -211,12 +211,17 @@ public:
             std::string folder = prefix + (c->Attribute("data-folder") ? c->Attribute("data-folder") : "");
             const char* layer = c->Attribute("data-layer");
             const char* button = c->Attribute("data-button");
-            if (layer || button) {
+            if (c->Attribute("data-frames")) {
+                if (insideLayer) mErrors.push_back("a frame set lies inside a layer");
+                FindLayers(c, folder, true, layers);
+                AddFrameSet(e, c, folder, layers);
+            } else if (layer || button) {
                 std::string name = folder + (layer ? layer : button);
                 if (insideLayer) mErrors.push_back("layer \"" + name + "\" lies inside another layer");
                 int depth = c->IntAttribute("data-depth", 0);
                 const char* crop = c->Attribute("data-crop");
                 bool bounds = crop && std::strcmp(crop, "bounds") == 0;
+                std::string box = bounds ? "" : BoxOf(c, crop, name);
                 if (button) {
                     XMLElement* active = c->DeepClone(&mDoc)->ToElement();
                     StripIds(active);
@@ -225,8 +230,10 @@ public:
                     e->InsertAfterChild(c, active);
                     Add(c, name + "_in", depth, bounds, layers);
                     Add(active, name + "_ac", depth, bounds, layers);
+                    if (!box.empty()) layers[layers.size() - 2].mBoxId = layers.back().mBoxId = box;
                 } else {
                     Add(c, name, depth, bounds, layers);
+                    layers.back().mBoxId = box;
                 }
                 FindLayers(c, folder, true, layers);
             } else {
@@ -236,7 +243,117 @@ public:
         }
     }
 
+    std::vector<FrameSetSpec> mSets;
+    std::vector<AnimSection> mAnims;
+
 private:
+    // The id of the element's data-box descendant for data-crop="box" ("" for other crops).
+    std::string BoxOf(XMLElement* e, const char* crop, const std::string& name) {
+        if (!crop || std::strcmp(crop, "box") != 0) return "";
+        XMLElement* box = FindBox(e);
+        if (!box) {
+            mErrors.push_back("layer \"" + name + "\" is cut to its box but has no data-box");
+            return "";
+        }
+        std::string id = "fen-box-" + std::to_string(mBoxes++);
+        box->SetAttribute("id", id.c_str());
+        return id;
+    }
+
+    static XMLElement* FindBox(XMLElement* e) {
+        for (XMLElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement()) {
+            if (c->Attribute("data-box")) return c;
+            if (XMLElement* inner = FindBox(c)) return inner;
+        }
+        return nullptr;
+    }
+
+    static std::string Attr(const XMLElement* e, const char* name, const std::string& fallback) {
+        const char* v = e->Attribute(name);
+        return v ? v : fallback;
+    }
+
+    // Checks every "data-f-" mark below the element before frames are made of it.
+    void CheckMarks(const XMLElement* e, const std::string& set, int frames) {
+        for (const tinyxml2::XMLAttribute* a = e->FirstAttribute(); a; a = a->Next()) {
+            std::string value;
+            if (std::strncmp(a->Name(), "data-f-", 7) == 0 && !FrameValue(a->Value(), 0, frames, value))
+                mErrors.push_back("frame set \"" + set + "\": can't read " + a->Name() + "=\"" + a->Value() + "\"");
+        }
+        for (const XMLElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement())
+            CheckMarks(c, set, frames);
+    }
+
+    void AddFrameSet(XMLElement* parent, XMLElement* e, const std::string& folder,
+                     std::vector<LayerSpec>& layers) {
+        int frames = e->IntAttribute("data-frames", 0);
+        const char* anim = e->Attribute("data-anim");
+        const char* layer = e->Attribute("data-layer");
+        std::string set = folder + (anim ? anim : layer ? layer : "");
+        if (frames < 1 || frames > 999 || (!anim == !layer)) {
+            mErrors.push_back("frame set \"" + set + "\" needs data-frames and one of data-anim, data-layer");
+            return;
+        }
+        CheckMarks(e, set, frames);
+        int start = e->IntAttribute("data-start", 0), step = e->IntAttribute("data-step", 1);
+        std::string mask, prefix;
+        FrameSetSpec spec;
+        if (anim) {
+            std::string base = set.substr(set.find_last_of('/') + 1);
+            std::string section = Attr(e, "data-section", "");
+            mask = Attr(e, "data-mask", base + "_??");
+            if (section.empty()) mErrors.push_back("animation \"" + set + "\" has no data-section");
+            prefix = set + "/" + section + "/";
+            AnimSection a;
+            a.mFile = set + ".anm";
+            a.mSection = section;
+            if (const char* hit = e->Attribute("data-hit-rect")) a.mKeys.emplace_back("hit_rect", hit);
+            a.mKeys.emplace_back("frame_start", std::to_string(start));
+            a.mKeys.emplace_back("frame_step", std::to_string(step));
+            a.mKeys.emplace_back("frame_count", std::to_string(frames));
+            a.mKeys.emplace_back("mask", mask);
+            a.mKeys.emplace_back("velocity", Attr(e, "data-velocity", "1"));
+            a.mKeys.emplace_back("loop", Attr(e, "data-loop", "1"));
+            a.mKeys.emplace_back("ping_pong", Attr(e, "data-pingpong", "0"));
+            a.mKeys.emplace_back("frame_delay", Attr(e, "data-delay", "0.1"));
+            for (const AnimSection& other : mAnims)
+                if (other.mFile == a.mFile && other.mSection == a.mSection)
+                    mErrors.push_back("animation \"" + set + "\" has the section \"" + section + "\" twice");
+            spec.mAnim = int(mAnims.size());
+            mAnims.push_back(a);
+        } else {
+            mask = set;
+            if (mask.empty() || mask.back() != '?')
+                mErrors.push_back("frame sequence \"" + set + "\" must end in \"?\" marks");
+        }
+        // The frames are copies of the untouched drawing, placed after it.
+        std::vector<XMLElement*> copies = {e};
+        for (int i = 1; i < frames; ++i) {
+            XMLElement* copy = e->DeepClone(&mDoc)->ToElement();
+            StripIds(copy);
+            parent->InsertAfterChild(copies.back(), copy);
+            copies.push_back(copy);
+        }
+        int depth = e->IntAttribute("data-depth", 0);
+        for (int i = 0; i < frames; ++i) {
+            ApplyFrameMarks(copies[size_t(i)], i, frames);
+            std::string name = prefix + FrameName(mask, start + i * step);
+            spec.mLayers.push_back(layers.size());
+            if (spec.mAnim >= 0) mAnims[size_t(spec.mAnim)].mLayers.push_back(layers.size());
+            Add(copies[size_t(i)], name, depth, false, layers);
+            XMLElement* box = FindBox(copies[size_t(i)]);
+            if (box) {
+                std::string id = "fen-box-" + std::to_string(mBoxes++);
+                box->SetAttribute("id", id.c_str());
+                layers.back().mBoxId = id;
+            } else {
+                layers.back().mBoundsCrop = true;
+            }
+            layers.back().mFrameSet = int(mSets.size());
+        }
+        mSets.push_back(spec);
+    }
+
     void Add(XMLElement* e, const std::string& name, int depth, bool bounds,
              std::vector<LayerSpec>& layers) {
         if (!mNames.insert(name).second) mErrors.push_back("layer \"" + name + "\" is named twice");
@@ -245,7 +362,12 @@ private:
             mErrors.push_back("layer name \"" + name + "\" is not usable as a file name");
         std::string id = "fen-layer-" + std::to_string(layers.size());
         e->SetAttribute("id", id.c_str());
-        layers.push_back({name, id, depth, bounds});
+        LayerSpec spec;
+        spec.mName = name;
+        spec.mElementId = id;
+        spec.mDepth = depth;
+        spec.mBoundsCrop = bounds;
+        layers.push_back(spec);
     }
 
     XMLDocument& mDoc;
@@ -254,6 +376,7 @@ private:
     std::vector<std::string>& mErrors;
     ClassRules mRules;
     std::set<std::string> mNames;
+    int mBoxes = 0;
 };
 
 } // namespace
@@ -274,6 +397,8 @@ bool SvgLayerSource::Load(const std::string& path, TextWrapper& wrapper) {
     expander.CollectStyles(root);
     expander.WrapTexts(root);
     expander.FindLayers(root, "", false, mLayers);
+    mFrameSets = std::move(expander.mSets);
+    mAnimations = std::move(expander.mAnims);
     tinyxml2::XMLPrinter printer;
     doc.Print(&printer);
     mDocument = printer.CStr();

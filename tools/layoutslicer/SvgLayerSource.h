@@ -11,10 +11,15 @@
 //   data-wrap="WIDTH"     on a <text>: its words are broken into lines of WIDTH pixels, "|"
 //                         starts a new paragraph; data-leading="PX" sets the line distance,
 //                         data-gap="PX" adds space between paragraphs
+//   data-crop="box"       crop to the geometry of the first descendant marked data-box (a
+//                         picture of an exact size whose drawing may reach past its edges)
+//   data-frames="N"       the element is a frame set (FrameSet.h): N layers, one per frame
 //   <include href="FILE"/> replaced by the children of FILE's root (shared styles, symbols)
 // Layers cannot nest. Errors name the file and what is wrong.
 #include <string>
 #include <vector>
+
+#include "tools/layoutslicer/FrameSet.h"
 
 namespace Fen {
 
@@ -25,6 +30,14 @@ struct LayerSpec {
     std::string mElementId;  // the id the renderer finds the element by
     int mDepth = 0;
     bool mBoundsCrop = false;
+    std::string mBoxId;      // crop to this element's geometry when set
+    int mFrameSet = -1;      // index into FrameSets() for frames of a set
+};
+
+// The frames of one set must all be cut to one size.
+struct FrameSetSpec {
+    std::vector<size_t> mLayers;
+    int mAnim = -1;          // index into Animations() for animations
 };
 
 class SvgLayerSource {
@@ -33,6 +46,8 @@ public:
     bool Load(const std::string& path, TextWrapper& wrapper);
 
     const std::vector<LayerSpec>& Layers() const { return mLayers; }
+    const std::vector<FrameSetSpec>& FrameSets() const { return mFrameSets; }
+    const std::vector<AnimSection>& Animations() const { return mAnimations; }
     // The expanded drawing, ready for the renderer.
     const std::string& Document() const { return mDocument; }
     int Width() const { return mWidth; }
@@ -41,6 +56,8 @@ public:
 
 private:
     std::vector<LayerSpec> mLayers;
+    std::vector<FrameSetSpec> mFrameSets;
+    std::vector<AnimSection> mAnimations;
     std::string mDocument;
     int mWidth = 1024, mHeight = 768;
     std::vector<std::string> mErrors;

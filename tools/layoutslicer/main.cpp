@@ -4,11 +4,14 @@
 // "name = x y 0 0 0 0 depth" in drawing order.
 // Sprite mode (--sprites): the layers are loose pictures written below OUTDIR by name; no
 // layers.ini, nothing else in OUTDIR is touched.
+// Frame sets (FrameSet.h) give one picture per frame; an animation's .anm file is written
+// beside its frame folder.
 // File names are the layer names in lower case (the game's file lookups ignore case).
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -62,9 +65,11 @@ int main(int argc, char** argv) {
 
     std::string ini;
     int failures = 0;
-    for (const Fen::LayerSpec& layer : source.Layers()) {
+    std::vector<std::pair<int, int>> sizes(source.Layers().size(), {0, 0});
+    for (size_t index = 0; index < source.Layers().size(); ++index) {
+        const Fen::LayerSpec& layer = source.Layers()[index];
         Fen::CutImage cut;
-        if (!renderer.Render(layer.mElementId, layer.mBoundsCrop, cut, error)) {
+        if (!renderer.Render(layer.mElementId, layer.mBoundsCrop, layer.mBoxId, cut, error)) {
             failures += Fail(input, "layer \"" + layer.mName + "\": " + error);
             continue;
         }
@@ -72,6 +77,7 @@ int main(int argc, char** argv) {
             failures += Fail(input, "layer \"" + layer.mName + "\" draws nothing on the canvas");
             continue;
         }
+        sizes[index] = {cut.mImage->GetWidth(), cut.mImage->GetHeight()};
         fs::path file = outDir / (Lower(layer.mName) + ".png");
         fs::create_directories(file.parent_path(), ec);
         if (!Fen::WritePng(*cut.mImage, file.string())) {
@@ -81,7 +87,24 @@ int main(int argc, char** argv) {
         ini += layer.mName + " = " + std::to_string(cut.mX) + " " + std::to_string(cut.mY) +
                " 0 0 0 0 " + std::to_string(layer.mDepth) + "\r\n";
     }
+    for (const Fen::FrameSetSpec& set : source.FrameSets()) {
+        for (size_t i : set.mLayers) {
+            if (sizes[i] == sizes[set.mLayers.front()]) continue;
+            const auto& first = source.Layers()[set.mLayers.front()];
+            failures += Fail(input, "frame \"" + source.Layers()[i].mName + "\" is " +
+                                        std::to_string(sizes[i].first) + "x" + std::to_string(sizes[i].second) +
+                                        ", \"" + first.mName + "\" " + std::to_string(sizes[set.mLayers.front()].first) +
+                                        "x" + std::to_string(sizes[set.mLayers.front()].second));
+        }
+    }
     if (failures) return 1;
+    std::map<std::string, std::vector<const Fen::AnimSection*>> anmFiles;
+    for (const Fen::AnimSection& a : source.Animations()) anmFiles[Lower(a.mFile)].push_back(&a);
+    for (const auto& [name, sections] : anmFiles) {
+        std::ofstream out(outDir / name, std::ios::binary);
+        out << Fen::AnmText(sections);
+        if (!out) return Fail(input, "can't write " + name);
+    }
     if (!sprites) {
         std::ofstream out(outDir / "layers.ini", std::ios::binary);
         out << ini;
