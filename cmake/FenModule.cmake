@@ -1,7 +1,8 @@
-# fen_module(NAME DIR [DEPS ...]): a static library of every .cpp below DIR
-# (new files are picked up at the next build without editing any list).
+# fen_module(NAME DIR [DEPS ...]): a static library of every .cpp below DIR but a program's
+# main.cpp (new files are picked up at the next build without editing any list).
 function(fen_module name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})

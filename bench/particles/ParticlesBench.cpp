@@ -17,13 +17,13 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/renderer/SpanKernels.h"
-#include "framework/resources/CommonResources.h"
+#include "src/ui/GameResources.h"
 #include "platform/particles/Base64.h"
 #include "platform/particles/Magic.h"
-#include "src/ParticleFactory.h"
-#include "src/ParticleFiles.h"
-#include "src/Particles.h"
-#include "src/Particles2.h"
+#include "src/particles/ParticleFactory.h"
+#include "src/particles/ParticleFiles.h"
+#include "src/particles/Particles.h"
+#include "src/particles/Particles2.h"
 
 namespace fs = std::filesystem;
 using namespace Fen;

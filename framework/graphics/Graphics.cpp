@@ -5,7 +5,7 @@
 
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/renderer/RenderSetup.h"
-#include "framework/resources/Font.h"
+#include "framework/graphics/Font.h"
 
 namespace Fen {
 namespace {

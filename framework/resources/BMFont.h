@@ -14,7 +14,7 @@
 
 #include "framework/graphics/MemoryImage.h"
 #include "framework/resources/BMFontFile.h"
-#include "framework/resources/Font.h"
+#include "framework/graphics/Font.h"
 
 namespace Fen {
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "framework/graphics/DDImage.h"
-#include "framework/resources/AnimInfo.h"
-#include "framework/resources/Font.h"
+#include "framework/graphics/AnimInfo.h"
+#include "framework/graphics/Font.h"
 
 namespace Fen {
 

@@ -1,6 +1,6 @@
 #include "framework/widgets/HyperlinkWidget.h"
 
-#include "framework/resources/Font.h"
+#include "framework/graphics/Font.h"
 
 namespace Fen {
 

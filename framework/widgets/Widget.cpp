@@ -4,7 +4,7 @@
 #include <string>
 
 #include "framework/graphics/Image.h"
-#include "framework/resources/Font.h"
+#include "framework/graphics/Font.h"
 #include "framework/widgets/WidgetManager.h"
 #include "platform/KeyCodes.h"
 

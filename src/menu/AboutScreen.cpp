@@ -1,10 +1,10 @@
 #include "src/menu/AboutScreen.h"
 
 #include "framework/graphics/Graphics.h"
-#include "framework/resources/CommonResources.h"
+#include "src/ui/GameResources.h"
 #include "platform/KeyCodes.h"
-#include "src/Lang.h"
-#include "src/menu/LayerLayout.h"
+#include "src/ui/Lang.h"
+#include "src/ui/LayerLayout.h"
 
 namespace Fen {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "framework/graphics/Rect.h"
-#include "src/BaseBoard.h"
-#include "src/menu/TGameButton.h"
+#include "src/ui/BaseBoard.h"
+#include "src/ui/TGameButton.h"
 
 namespace Fen {
 

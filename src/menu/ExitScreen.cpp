@@ -2,9 +2,10 @@
 
 #include "framework/graphics/Graphics.h"
 #include "platform/KeyCodes.h"
-#include "src/GameApp.h"
-#include "src/Profiles.h"
-#include "src/menu/LayerLayout.h"
+#include "framework/app/AppBase.h"
+#include "src/ui/ScreenFlow.h"
+#include "src/progress/Profiles.h"
+#include "src/ui/LayerLayout.h"
 
 namespace Fen {
 
@@ -36,14 +37,14 @@ void ExitScreen::OnKeyPress(int key) {
 }
 
 void ExitScreen::OnButtonReleased(int id) {
-    if (!theApp || mAnswered) return;
+    if (!theScreens || mAnswered) return;
     if (id == BUTTON_YES) {
         mAnswered = true;
-        theApp->ShutDownApp();
+        gAppBase->ShutDownApp();
     } else if (id == BUTTON_NO) {
         mAnswered = true;
-        if (Profiles::Instance().IsCurrentProfileLoaded()) theApp->ShowMainMenu();
-        else theApp->ShowProfiles();
+        if (Profiles::Instance().IsCurrentProfileLoaded()) theScreens->ShowMainMenu();
+        else theScreens->ShowProfiles();
     }
 }
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "src/BaseBoard.h"
-#include "src/menu/TGameButton.h"
+#include "src/ui/BaseBoard.h"
+#include "src/ui/TGameButton.h"
 
 namespace Fen {
 

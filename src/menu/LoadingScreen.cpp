@@ -6,8 +6,9 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
 #include "platform/Clock.h"
-#include "src/GameApp.h"
-#include "src/menu/LayerLayout.h"
+#include "framework/app/AppBase.h"
+#include "src/ui/ScreenFlow.h"
+#include "src/ui/LayerLayout.h"
 
 namespace Fen {
 
@@ -17,12 +18,12 @@ LoadingScreen::LoadingScreen(LayerLayout* layout) : mLayout(layout) {
         mLine = mLayout->FindLayer("line");
         if (mSegment) mSegment->mVisible = false;  // drawn by the screen itself
     }
-    mCreated = theApp ? theApp->GetClock().Counter() : 0;
+    mCreated = gAppBase ? gAppBase->GetClock().Counter() : 0;
 }
 
 double LoadingScreen::SecondsSince(int64_t stamp) const {
-    if (!theApp) return 1e9;
-    Clock& c = theApp->GetClock();
+    if (!gAppBase) return 1e9;
+    Clock& c = gAppBase->GetClock();
     return double(c.Counter() - stamp) / double(c.CounterFrequency());
 }
 
@@ -32,16 +33,16 @@ int LoadingScreen::SegmentCount(double progress) {
 
 void LoadingScreen::LoadingCompleted() {
     mIsCompleted = true;
-    mCompleted = theApp ? theApp->GetClock().Counter() : 0;
+    mCompleted = gAppBase ? gAppBase->GetClock().Counter() : 0;
 }
 
 void LoadingScreen::UpdateSelf() {
     Widget::UpdateSelf();
     Invalidate();  // the line grows and the screen fades
-    if (!mIsCompleted || mHandedOver || !theApp) return;
+    if (!mIsCompleted || mHandedOver || !theScreens) return;
     if (SecondsSince(mCompleted) >= kFadeSeconds && SecondsSince(mCreated) > kMinShowSeconds) {
         mHandedOver = true;
-        theApp->LoadingScreenFinished(this);
+        theScreens->LoadingScreenFinished(this);
     }
 }
 
@@ -49,10 +50,10 @@ void LoadingScreen::DrawSelf(Graphics& g) {
     g.UseColour(Colour(0, 0, 0));
     g.Fill(0, 0, mWidth, mHeight);
     if (mLayout) mLayout->DrawLayers(g);
-    if (mSegment && mLine && mSegment->GetImage() && theApp) {
+    if (mSegment && mLine && mSegment->GetImage() && gAppBase) {
         Image* img = mSegment->GetImage();
         Rect line = mLine->GetRect();
-        int count = SegmentCount(theApp->LoadProgress());
+        int count = SegmentCount(theScreens->LoadProgress());
         double step = double(line.mWidth - img->GetWidth() * kSegments) / (kSegments - 1) + img->GetWidth();
         for (int i = 0; i < count; ++i) g.Blit(img, line.mX + int(i * step), mSegment->mY);
     }

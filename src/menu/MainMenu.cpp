@@ -9,15 +9,15 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/ImageLoader.h"
 #include "framework/graphics/MemoryImage.h"
-#include "framework/resources/CommonResources.h"
+#include "src/ui/GameResources.h"
 #include "platform/Browser.h"
-#include "src/GameApp.h"
-#include "src/Lang.h"
-#include "src/ParticleFactory.h"
-#include "src/Profiles.h"
-#include "src/Progress.h"
-#include "src/menu/FactDialog.h"
-#include "src/menu/LayerLayout.h"
+#include "src/ui/ScreenFlow.h"
+#include "src/ui/Lang.h"
+#include "src/particles/ParticleFactory.h"
+#include "src/progress/Profiles.h"
+#include "src/progress/Progress.h"
+#include "src/ui/FactDialog.h"
+#include "src/ui/LayerLayout.h"
 
 namespace Fen {
 
@@ -146,7 +146,7 @@ void MainMenu::LoadResources() {
         if (!StartsWith(layer->mName, "facts/")) layer->mNeedsImage = false;
     mCleandexLayout->LoadLayerImages();
     mLinkImage.reset(LoadImageFile(kLinkImage, true));
-    if (theApp) theApp->AddLoadStep();
+    if (theScreens) theScreens->AddLoadStep();
 }
 
 void MainMenu::AddButton(int id, const std::string& name) {
@@ -352,19 +352,19 @@ void MainMenu::OpenLink() {
 }
 
 void MainMenu::OnButtonReleased(int id) {
-    if (!theApp && id != BUTTON_ABOUT && id != BUTTON_LINK) return;
+    if (!theScreens && id != BUTTON_ABOUT && id != BUTTON_LINK) return;
     switch (id) {
-    case BUTTON_PLAY: theApp->ShowMap(); break;
-    case BUTTON_PROFILE: theApp->ShowProfiles(); break;
-    case BUTTON_OPTIONS: theApp->ShowOptions(); break;
-    case BUTTON_EXIT: theApp->ShowExit(); break;
+    case BUTTON_PLAY: theScreens->ShowMap(); break;
+    case BUTTON_PROFILE: theScreens->ShowProfiles(); break;
+    case BUTTON_OPTIONS: theScreens->ShowOptions(); break;
+    case BUTTON_EXIT: theScreens->ShowExit(); break;
     case BUTTON_LINK: OpenLink(); break;
     case BUTTON_ABOUT:
         if (mAbout) mAbout->Open();
         break;
     case BUTTON_CLEANDEX:
-        theApp->ShowCleandex([] {
-            if (theApp) theApp->ShowMainMenu();
+        theScreens->ShowCleandex([] {
+            if (theScreens) theScreens->ShowMainMenu();
         });
         break;
     default: break;

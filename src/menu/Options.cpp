@@ -4,14 +4,16 @@
 #include <cstdio>
 
 #include "framework/graphics/Graphics.h"
-#include "framework/resources/CommonResources.h"
+#include "src/ui/GameResources.h"
 #include "framework/widgets/Slider.h"
 #include "platform/KeyCodes.h"
-#include "src/GameApp.h"
-#include "src/Lang.h"
-#include "src/Profiles.h"
-#include "src/menu/BlinkPlanet.h"
-#include "src/menu/LayerLayout.h"
+#include "framework/app/AppBase.h"
+#include "src/ui/ScreenFlow.h"
+#include "src/audio/Sounds.h"
+#include "src/ui/Lang.h"
+#include "src/progress/Profiles.h"
+#include "src/ui/BlinkPlanet.h"
+#include "src/ui/LayerLayout.h"
 
 namespace Fen {
 
@@ -29,7 +31,7 @@ Options::~Options() {
     if (mTip) {
         // A page still open goes with the options.
         RemoveChild(mTip);
-        if (theApp) theApp->DeleteWidgetLater(mTip);
+        if (gAppBase) gAppBase->DeleteWidgetLater(mTip);
         else delete mTip;
         mTip = nullptr;
     }
@@ -85,13 +87,13 @@ void Options::ResLoaded() {
     mButtons.emplace_back(AddButton(BUTTON_CREDITS, "buttons/credits/credits"));
     mWindowed.reset(AddButton(BUTTON_SCREEN_MODE, "buttons/windowed/windowed"));
     mFullScreen.reset(AddButton(BUTTON_SCREEN_MODE, "buttons/fullscreen/fullscreen"));
-    ShowScreenMode(theApp ? theApp->mWindowedMode : true);
+    ShowScreenMode(gAppBase ? gAppBase->mWindowedMode : true);
 
     // One track picture serves all three sliders; each sits at its thumb's height.
     LayoutLayer* track = layout.FindLayer("settings/scroll");
     if (track) track->mVisible = false;
-    double levels[3] = {theApp ? theApp->mMusicLevel : 0.0, theApp ? theApp->mSoundLevel : 0.0,
-                        theApp ? theApp->mAmbientLevel : 0.0};
+    double levels[3] = {gAppBase ? gAppBase->mMusicLevel : 0.0, gAppBase ? gAppBase->mSoundLevel : 0.0,
+                        gAppBase ? Sounds::Instance().AmbientLevel() : 0.0};
     for (int i = 0; i < 3; ++i) {
         LayoutLayer* thumb = layout.FindLayer(kSliderItems[i]);
         if (!thumb || !track) continue;
@@ -146,8 +148,8 @@ void Options::DrawSelf(Graphics& g) {
 }
 
 void Options::OnKeyPress(int key) {
-    if (key == KEYCODE_ESCAPE && theApp) {
-        theApp->CloseOptions();
+    if (key == KEYCODE_ESCAPE && theScreens) {
+        theScreens->CloseOptions();
         return;
     }
     BaseBoard::OnKeyPress(key);
@@ -160,11 +162,11 @@ void Options::OnGameButtonHover(int id, bool entering) {
 }
 
 void Options::OnSliderChanged(int id, double value) {
-    if (!theApp) return;
+    if (!gAppBase) return;
     switch (id) {
-    case SLIDER_MUSIC: theApp->ApplyMusicLevel(value); break;
-    case SLIDER_SOUND: theApp->ApplySoundLevel(value); break;
-    case SLIDER_AMBIENT: theApp->mAmbientLevel = value; break;
+    case SLIDER_MUSIC: gAppBase->ApplyMusicLevel(value); break;
+    case SLIDER_SOUND: gAppBase->ApplySoundLevel(value); break;
+    case SLIDER_AMBIENT: Sounds::Instance().SetAmbientLevel(value); break;
     default: break;
     }
 }
@@ -192,19 +194,19 @@ void Options::OpenTipPage(size_t index) {
 }
 
 void Options::OnButtonReleased(int id) {
-    if (!theApp) return;
+    if (!theScreens) return;
     switch (id) {
-    case BUTTON_BACK: theApp->CloseOptions(); break;
-    case BUTTON_SCREEN_MODE: theApp->SwitchScreenMode(!theApp->mWindowedMode); break;
+    case BUTTON_BACK: theScreens->CloseOptions(); break;
+    case BUTTON_SCREEN_MODE: gAppBase->SwitchScreenMode(!gAppBase->mWindowedMode); break;
     case BUTTON_HOW_TO_PLAY: StartHowToPlay(); break;
     case BUTTON_ABOUT:
-        theApp->ShowAbout(false, [] {
-            if (theApp) theApp->CloseAbout();
+        theScreens->ShowAbout(false, [] {
+            if (theScreens) theScreens->CloseAbout();
         });
         break;
     case BUTTON_CREDITS:
-        theApp->ShowAbout(true, [] {
-            if (theApp) theApp->CloseAbout();
+        theScreens->ShowAbout(true, [] {
+            if (theScreens) theScreens->CloseAbout();
         });
         break;
     default: break;

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "framework/widgets/SliderListener.h"
-#include "src/BaseBoard.h"
-#include "src/menu/TGameButton.h"
-#include "src/menu/TutorialDialog.h"
+#include "src/ui/BaseBoard.h"
+#include "src/ui/TGameButton.h"
+#include "src/ui/TutorialDialog.h"
 
 namespace Fen {
 

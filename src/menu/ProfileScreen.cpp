@@ -2,16 +2,16 @@
 
 #include "framework/files/ProcessLog.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/resources/CommonResources.h"
-#include "framework/resources/Font.h"
+#include "src/ui/GameResources.h"
+#include "framework/graphics/Font.h"
 #include "framework/widgets/WidgetManager.h"
 #include "platform/KeyCodes.h"
-#include "src/GameApp.h"
-#include "src/Lang.h"
-#include "src/Profiles.h"
-#include "src/Progress.h"
-#include "src/menu/BlinkPlanet.h"
-#include "src/menu/LayerLayout.h"
+#include "src/ui/ScreenFlow.h"
+#include "src/ui/Lang.h"
+#include "src/progress/Profiles.h"
+#include "src/progress/Progress.h"
+#include "src/ui/BlinkPlanet.h"
+#include "src/ui/LayerLayout.h"
 #include "src/menu/TProfileItem.h"
 #include "src/menu/TPsdEditDialog.h"
 
@@ -214,9 +214,9 @@ void ProfileScreen::ExitTo(Exit exit) {
         mOnExit(exit);
         return;
     }
-    if (!theApp) return;
-    if (exit == Exit::StartMovie) theApp->ShowMovie("start");
-    else theApp->ShowMainMenu();
+    if (!theScreens) return;
+    if (exit == Exit::StartMovie) theScreens->ShowMovie("start");
+    else theScreens->ShowMainMenu();
 }
 
 void ProfileScreen::DiscardKeptLevel() {

@@ -2,10 +2,10 @@
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
-#include "framework/resources/CommonResources.h"
-#include "framework/resources/Font.h"
-#include "src/Lang.h"
-#include "src/menu/LayerLayout.h"
+#include "src/ui/GameResources.h"
+#include "framework/graphics/Font.h"
+#include "src/ui/Lang.h"
+#include "src/ui/LayerLayout.h"
 
 namespace Fen {
 

@@ -1,12 +1,12 @@
 #include "src/menu/TPsdEditDialog.h"
 
 #include "framework/graphics/Graphics.h"
-#include "framework/resources/CommonResources.h"
+#include "src/ui/GameResources.h"
 #include "framework/widgets/EditWidget.h"
 #include "framework/widgets/WidgetManager.h"
 #include "platform/KeyCodes.h"
-#include "src/GameApp.h"
-#include "src/menu/LayerLayout.h"
+#include "framework/app/AppBase.h"
+#include "src/ui/LayerLayout.h"
 
 namespace Fen {
 
@@ -66,8 +66,8 @@ TPsdEditDialog::TPsdEditDialog(const std::string& layoutPath, const std::wstring
         layer->mX -= back.mX;
         layer->mY -= back.mY;
     }
-    const int screenW = theApp ? theApp->mScreenWidth : 1024;
-    const int screenH = theApp ? theApp->mScreenHeight : 768;
+    const int screenW = gAppBase ? gAppBase->mScreenWidth : 1024;
+    const int screenH = gAppBase ? gAppBase->mScreenHeight : 768;
     SetBounds((screenW - back.mWidth) / 2, (screenH - back.mHeight) / 2, back.mWidth, back.mHeight);
 
     for (const auto& layer : mLayout->Layers()) {

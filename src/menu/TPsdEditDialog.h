@@ -8,8 +8,8 @@
 
 #include "framework/widgets/EditListener.h"
 #include "framework/widgets/Widget.h"
-#include "src/menu/LayoutOwner.h"
-#include "src/menu/TGameButton.h"
+#include "src/ui/LayoutOwner.h"
+#include "src/ui/TGameButton.h"
 
 namespace Fen {
 

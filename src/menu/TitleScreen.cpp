@@ -6,10 +6,10 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/ImageLoader.h"
 #include "framework/graphics/MemoryImage.h"
-#include "framework/resources/CommonResources.h"
-#include "framework/resources/Font.h"
-#include "src/GameApp.h"
-#include "src/Lang.h"
+#include "src/ui/GameResources.h"
+#include "framework/graphics/Font.h"
+#include "src/ui/ScreenFlow.h"
+#include "src/ui/Lang.h"
 
 namespace Fen {
 
@@ -29,7 +29,7 @@ void TitleScreen::ResLoaded() {
 void TitleScreen::Continue() {
     if (mDone) return;
     mDone = true;
-    if (theApp) theApp->ShowIntroOrMenu();
+    if (theScreens) theScreens->ShowIntroOrMenu();
 }
 
 void TitleScreen::UpdateSelf() {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "src/BaseBoard.h"
-#include "src/game/FloatTransformer.h"
+#include "src/ui/BaseBoard.h"
+#include "src/util/FloatTransformer.h"
 
 namespace Fen {
 

@@ -16,7 +16,7 @@
 #include "tests/end_to_end/GameRunSupport.h"
 #include "framework/graphics/ImageLoader.h"
 #include "framework/graphics/MemoryImage.h"
-#include "tests/game/ProfileTestFolder.h"
+#include "tests/support/ProfileTestFolder.h"
 
 namespace fs = std::filesystem;
 

@@ -18,7 +18,7 @@
 #include "framework/files/TextCodec.h"
 #include "framework/graphics/ImageLoader.h"
 #include "framework/graphics/MemoryImage.h"
-#include "src/ProfileChecksum.h"
+#include "src/progress/ProfileChecksum.h"
 
 namespace fs = std::filesystem;
 

@@ -8,7 +8,7 @@
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
-#include "framework/resources/Font.h"
+#include "framework/graphics/Font.h"
 
 namespace Fen {
 namespace {

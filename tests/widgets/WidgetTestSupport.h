@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "framework/graphics/Graphics.h"
-#include "framework/resources/Font.h"
+#include "framework/graphics/Font.h"
 #include "framework/widgets/ButtonListener.h"
 #include "framework/widgets/DialogListener.h"
 #include "framework/widgets/Widget.h"

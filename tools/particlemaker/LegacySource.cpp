@@ -6,7 +6,7 @@
 #include <map>
 #include <sstream>
 
-#include "src/ParticleParams.h"
+#include "platform/particles/ParticleParams.h"
 
 namespace Fen {
 

@@ -1,0 +1,7 @@
+#include "src/ui/ScreenFlow.h"
+
+namespace Fen {
+
+ScreenFlow* theScreens = nullptr;
+
+} // namespace Fen
