@@ -8,16 +8,12 @@
 
 #include "platform/SettingsStore.h"
 #include "tests/app/TestApp.h"
+#include "tests/support/TestFiles.h"
 
 namespace Fen {
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using FenTest::ReadFile;
 
 class SettingsTest : public ::testing::Test {
 protected:

@@ -11,6 +11,7 @@
 
 #include "framework/graphics/ImageLoader.h"
 #include "framework/graphics/MemoryImage.h"
+#include "tests/support/TestFiles.h"
 
 namespace FenTest {
 
@@ -43,12 +44,7 @@ inline GameRun RunScript(const fs::path& userDir, const fs::path& script) {
     return RunGame("FEN_USER_DIR='" + userDir.string() + "' FEN_INPUT='" + script.string() + "'");
 }
 
-inline std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+inline std::string ReadAll(const fs::path& p) { return ReadFile(p.string()); }
 
 // Pixels (every fourth on both axes) that differ between two screenshots inside the
 // area; -1 when either does not load.

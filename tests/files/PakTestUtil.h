@@ -11,6 +11,7 @@
 
 #include "framework/files/PakFormat.h"
 #include "framework/files/PakInterfaceBase.h"
+#include "tests/support/TestFiles.h"
 
 namespace FenTest {
 
@@ -39,42 +40,6 @@ inline std::string PakBytes(const PakFiles& files, uint32_t version = Fen::kPakV
 }
 
 inline std::string TempPath(const std::string& name) { return ::testing::TempDir() + name; }
-
-inline std::string WriteFile(const std::string& path, const std::string& bytes) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (f) {
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
-    }
-    return path;
-}
-
-inline std::string ReadFile(const std::string& path) {
-    std::string out;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return out;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-    std::fclose(f);
-    return out;
-}
-
-// Runs the scope in another working folder (archive names are relative to it).
-class WorkingFolder {
-public:
-    explicit WorkingFolder(const std::string& path) {
-        char buf[4096];
-        mPrevious = getcwd(buf, sizeof buf) ? buf : ".";
-        if (chdir(path.c_str()) != 0) ADD_FAILURE() << "can't enter " << path;
-    }
-    ~WorkingFolder() {
-        if (chdir(mPrevious.c_str()) != 0) ADD_FAILURE() << "can't return to " << mPrevious;
-    }
-
-private:
-    std::string mPrevious;
-};
 
 // Makes `pak` the interface of the pak_* functions for the life of the scope.
 class ActivePak {

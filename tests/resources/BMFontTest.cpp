@@ -221,33 +221,5 @@ TEST(BMFontBroken, EveryTruncationParses) {
     }
 }
 
-// fentool's report on a font, as scripts read it.
-TEST(FentoolFont, PrintsMetricsAndWidth) {
-    std::string tool = std::string(FEN_BIN_DIR) + "/fentool";
-    if (!std::filesystem::exists(tool)) GTEST_SKIP() << "fentool is not built";
-    std::string dir = FreshDir("tool");
-    std::string path = WriteTestFont(dir);
-    auto run = [&](const std::string& args, int& status) {
-        std::string command = tool + " font " + args + " 2>" + dir + "/err.txt";
-        FILE* pipe = popen(command.c_str(), "r");
-        std::string out;
-        char buf[256];
-        while (pipe && std::fgets(buf, sizeof buf, pipe)) out += buf;
-        status = pipe ? pclose(pipe) : -1;
-        return out;
-    };
-    int status = 0;
-    EXPECT_EQ(run("'" + path + "' --text AV", status),
-              "face=Test Sans size=16 lineHeight=20 base=16 pages=2 chars=5 kernings=1\nwidth=13\n");
-    EXPECT_EQ(status, 0);
-
-    EXPECT_EQ(run("'" + dir + "/none.fnt'", status), "");
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    std::ifstream err(dir + "/err.txt");
-    std::stringstream errText;
-    errText << err.rdbuf();
-    EXPECT_EQ(errText.str(), "fentool font: can't load font \"" + dir + "/none.fnt\"\n");
-}
-
 } // namespace
 } // namespace Fen

@@ -8,26 +8,12 @@
 #include "framework/files/PakInterface.h"
 #include "framework/files/TextCodec.h"
 #include "src/ui/Lang.h"
+#include "tests/support/TestFiles.h"
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::string out;
-    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-        char buf[4096];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-        std::fclose(f);
-    }
-    return out;
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
-    }
-}
+using FenTest::ReadFile;
+using FenTest::WriteFile;
 
 std::string WideIni(const std::wstring& text) { return "\xFF\xFE" + Fen::EncodeUtf16LE(text); }
 

@@ -7,35 +7,14 @@
 
 #include "framework/files/TextCodec.h"
 #include "tests/files/PakTestUtil.h"
+#include "tests/support/ToolRun.h"
 
 namespace {
 
-struct ToolRun {
-    int status;
-    std::string out;
-};
+using FenTest::Fentool;
+using FenTest::ToolRun;
 
-ToolRun Fentool(const std::string& args) {
-    ToolRun r{-1, ""};
-    std::FILE* p = popen((std::string(FEN_BIN_DIR) + "/fentool " + args + " 2>/dev/null").c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    int status = pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-class FenToolTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (access((std::string(FEN_BIN_DIR) + "/fentool").c_str(), X_OK) != 0)
-            GTEST_SKIP() << "fentool is not built";
-    }
-};
-
-TEST_F(FenToolTest, PakBuildListCat) {
+TEST(FenToolTest, PakBuildListCat) {
     FenTest::WorkingFolder cwd(::testing::TempDir());
     ASSERT_EQ(std::system("rm -rf tooldata && mkdir -p tooldata/data/gui"), 0);
     FenTest::WriteFile("tooldata/data/gui/layers.ini", "a = 1 2\r\n");
@@ -52,7 +31,7 @@ TEST_F(FenToolTest, PakBuildListCat) {
     EXPECT_EQ(Fentool("pak list tooldata/broken.pak").status, 1);
 }
 
-TEST_F(FenToolTest, IniPrintsEscapedEntries) {
+TEST(FenToolTest, IniPrintsEscapedEntries) {
     FenTest::WorkingFolder cwd(::testing::TempDir());
     FenTest::WriteFile("tool.ini", "[S]\nk = a\\\\b\\nc\td ; note\n[T]\nx=1\n");
     ToolRun narrow = Fentool("ini tool.ini");
