@@ -98,8 +98,13 @@ void GameApp::ShowIntroOrMenu() {
 void GameApp::ShowMainMenu() {
     // The welcome mail shows once per player, on the first visit of the menu.
     Profiles& profiles = Profiles::Instance();
+    if (!profiles.LoadCurrentProfile()) {
+        // No player, or one whose file was refused: a player must be chosen first.
+        ShowProfiles();
+        return;
+    }
     bool mailPending = false;
-    if (profiles.LoadCurrentProfile() && !profiles.HasProfileValue("Main", "MailShowed")) {
+    if (!profiles.HasProfileValue("Main", "MailShowed")) {
         profiles.SetProfileValue("Main", "MailShowed", "1");
         mailPending = true;
     }

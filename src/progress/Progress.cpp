@@ -53,12 +53,17 @@ bool Progress::CreateProfile(const std::wstring& name) {
 bool Progress::DeleteProfile(const std::wstring& name) {
     Profiles& profiles = Store();
     if (!profiles.HasProfile(name)) return false;
+    const bool wasCurrent = name == profiles.GetCurrentProfileName();
     if (mBoundId != 0 && mBoundId == profiles.GetProfileId(name)) {
         mPlayer.Reset();
         mScenario.Clear();
         mBoundId = 0;
     }
-    return profiles.DeleteProfile(name);
+    if (!profiles.DeleteProfile(name)) return false;
+    // The player that follows becomes current: loaded at once, so that it can be renamed
+    // or taken into the game straight away.
+    if (wasCurrent && !profiles.GetCurrentProfileName().empty()) Reload();
+    return true;
 }
 
 } // namespace Fen

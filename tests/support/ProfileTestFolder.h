@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,25 +16,15 @@
 #include "src/progress/ProfileChecksum.h"
 #include "src/progress/ProfileName.h"
 #include "src/progress/Profiles.h"
+#include "tests/support/TestFiles.h"
 
 namespace FenTest {
 
-inline std::string ReadBytes(const std::string& path) {
-    std::string out;
-    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-        char buf[4096];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-        std::fclose(f);
-    }
-    return out;
-}
+inline std::string ReadBytes(const std::string& path) { return ReadFile(path); }
 
 inline void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr) << path;
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
+    ASSERT_EQ(WriteFile(path, bytes), path);
+    ASSERT_TRUE(std::filesystem::exists(path)) << path;
 }
 
 inline bool Exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }

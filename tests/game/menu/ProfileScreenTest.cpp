@@ -183,7 +183,7 @@ TEST_F(ProfileScreenTest, RenameIgnoresTheSameNameRefusesATakenOneAndFollowsTheN
     EXPECT_TRUE(mProgress->IsBoundToCurrent());
 }
 
-TEST_F(ProfileScreenTest, DeletingTheCurrentPlayerLeavesAChoiceToMake) {
+TEST_F(ProfileScreenTest, DeletingTheCurrentPlayerMakesTheNextOneCurrentAndLoaded) {
     WriteProfile("profile0.prf", L"Ann");
     WriteProfile("profile1.prf", L"Ben");
     Enter();
@@ -197,14 +197,31 @@ TEST_F(ProfileScreenTest, DeletingTheCurrentPlayerLeavesAChoiceToMake) {
     EXPECT_FALSE(FenTest::Exists(mProfilesDir + "profile0.prf"));
     EXPECT_EQ(Rows(), (std::vector<std::wstring>{L"Ben", L"", L"", L"", L""}));
     EXPECT_EQ(mProfiles->GetCurrentProfileName(), L"Ben");
-    EXPECT_EQ(ActiveRow(), -1);  // selected but not loaded yet
+    EXPECT_EQ(ActiveRow(), 0);
+    EXPECT_TRUE(mProgress->IsBoundToCurrent());
+
+    // Ben can be renamed and taken into the game at once.
+    Click("rename");
+    EXPECT_EQ(Question(), "data/gui/profile_rename/");
+    Key(KEYCODE_ESCAPE);
+    Key(KEYCODE_ESCAPE);
+    EXPECT_EQ(mExits, std::vector<Exit>{Exit::MainMenu});
+}
+
+TEST_F(ProfileScreenTest, DeletingTheLastPlayerLeavesAChoiceToMake) {
+    WriteProfile("profile0.prf", L"Ann");
+    WriteProfile("profile1.prf", L"Ben");
+    Enter();
+    ClickRow(1);
+    Click("delete");
+    Key(KEYCODE_RETURN);
+    EXPECT_EQ(mProfiles->GetCurrentProfileName(), L"");
+    EXPECT_EQ(ActiveRow(), -1);
 
     // Nothing loaded: delete and rename ask nothing, back asks for a choice.
     Click("delete");
     Click("rename");
     EXPECT_EQ(Question(), "");
-    Key(KEYCODE_ESCAPE);
-    EXPECT_EQ(Question(), "data/gui/profile_anyprofile/");
     Key(KEYCODE_ESCAPE);
     EXPECT_EQ(Question(), "data/gui/profile_anyprofile/");
     Key(KEYCODE_RETURN);

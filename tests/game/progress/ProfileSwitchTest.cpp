@@ -71,7 +71,8 @@ TEST_F(ProfileSwitchTest, RecordsAreOnlyWrittenBackIntoTheirOwnProfile) {
     mProgress->SelectProfile(L"Ann");
     ASSERT_TRUE(mProgress->DeleteProfile(L"Ann"));
     EXPECT_EQ(mProfiles->GetCurrentProfileName(), L"Ben");
-    EXPECT_EQ(mProgress->Player().mMoney, 0);
+    EXPECT_TRUE(mProfiles->IsCurrentProfileLoaded());  // the next player, loaded at once
+    EXPECT_EQ(mProgress->Player().mMoney, 200);
     mProgress->SelectProfile(L"");  // the profile screen's back button does this dance
     mProgress->SelectProfile(L"Ben");
     EXPECT_EQ(mProgress->Player().mMoney, 200);
