@@ -424,6 +424,7 @@ void AppBase::MuteOff(bool automatic) {
 void AppBase::GotFocus() {
     if (mHasFocus) return;
     mHasFocus = true;
+    mRebuildAtOnce = true;
     if (mMuteWhenInactive) MuteOff(true);
     mWidgetManager->OnFocusGained();
     OnGotFocus();

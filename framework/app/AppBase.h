@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "framework/graphics/DDImage.h"
+#include "framework/graphics/Font.h"
 #include "framework/widgets/ButtonListener.h"
 #include "framework/widgets/DialogListener.h"
 #include "platform/InputEvent.h"
@@ -218,6 +219,8 @@ protected:
     void PlaceWindow(struct WindowSettings& settings);
     void SetRefreshRate(int hz);
     void UpdateMouseMapping();
+    // Draws "FPS: N" at the bottom-right corner of the screen image.
+    void DrawFps(uint32_t now);
     void ApplyAutomation();
     // Demo recording and playback (AppDemo.cpp).
     void StartDemo();
@@ -296,6 +299,13 @@ protected:
     bool mScreenSaverRunning = false;
     uint32_t mLastScreenSaverCheck = 0;
     uint32_t mLastRebuildTick = 0;
+    bool mDisplayNeedsRebuild = false;  // presenting failed; drawing waits for the rebuild
+    bool mRebuildAtOnce = false;        // the application became active again
+    // The frame-rate display (mShowFps): frames counted over the last second.
+    std::unique_ptr<Font> mFpsFont;
+    uint32_t mFpsSince = 0;
+    int mFpsFrames = 0;
+    int mFpsShown = 0;
     bool mSettingsRead = false;
     bool mPreviousRunEndedNormally = true;
     std::unique_ptr<SettingsStore> mSettings;

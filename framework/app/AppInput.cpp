@@ -73,10 +73,13 @@ void AppBase::HandleInput(const InputEvent& e) {
         mActive = false;
         LostFocus();
         break;
+    // The application has focus while it is active and not minimised: a minimised window
+    // loses it even when the platform sends no focus event of its own.
     case InputType::Minimised:
         if (!mMinimised) {
             mMinimised = true;
             MuteOn(true);
+            LostFocus();
         }
         break;
     case InputType::Restored:
@@ -84,6 +87,7 @@ void AppBase::HandleInput(const InputEvent& e) {
             mMinimised = false;
             MuteOff(true);
             wm.InvalidateAll();
+            if (mActive) GotFocus();
         }
         UpdateMouseMapping();
         break;
@@ -113,6 +117,7 @@ void AppBase::ApplyAutomation() {
         SeedRandom(mStartSeed);
     }
     if (const char* shot = std::getenv("FEN_SHOT"); shot && *shot) mShotPath = shot;
+    if (const char* fps = std::getenv("FEN_SHOW_FPS"); fps && *fps == '1') mShowFps = true;
     if (const char* quit = std::getenv("FEN_QUIT_AFTER_MS"); quit && *quit)
         mQuitAfterMs = std::strtoll(quit, nullptr, 10);
     if (const char* input = std::getenv("FEN_INPUT"); input && *input) {

@@ -4,9 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 
 #include "framework/app/AppBase.h"
 #include "framework/app/InputScript.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/resources/SysFont.h"
 #include "framework/sound/MusicInterface.h"
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
@@ -237,6 +241,14 @@ void AppBase::UpdateSmooth(float fraction) {
 }
 
 bool AppBase::DrawDirtyStuff() {
+    if (mDisplayNeedsRebuild) {
+        // Nothing can be shown until the display is back; the rebuild marks every widget
+        // dirty, so the next draw redraws the whole screen. Until then the loop waits for
+        // the next update instead of trying again at once.
+        Redraw(nullptr);
+        mHasPendingDraw = false;
+        return false;
+    }
     uint32_t now = mClock->Ticks();
     if (mWindow && uint32_t(now - mLastScreenSaverCheck) >= 1000) {
         mLastScreenSaverCheck = now;
@@ -246,6 +258,8 @@ bool AppBase::DrawDirtyStuff() {
     }
     if (mScreenSaverRunning) return false;
 
+    // The frame-rate display is drawn over the screen: what lies under it is redrawn.
+    if (mShowFps) mWidgetManager->InvalidateAll();
     uint32_t drawStart = mClock->Ticks();
     bool drew = mWidgetManager->DrawScreen();
     uint32_t drawEnd = mClock->Ticks();
@@ -260,6 +274,7 @@ bool AppBase::DrawDirtyStuff() {
     ++mDrawCount;
     uint32_t drawTime = drawEnd - drawStart;
     mDrawTimeMs += drawTime;
+    if (mShowFps) DrawFps(drawEnd);
 
     if (mWindowedMode && mWaitForRefresh && mTimedRefreshWait) {
         // Pace windowed drawing by the refresh period ourselves.
@@ -290,19 +305,40 @@ void AppBase::Redraw(const Rect* /*rect*/) {
     if (mShutdown || !mWindow) return;
     ++mPresentCount;
     mScreenImage.DisplayCopyMade();
-    if (mWindow->Present(mScreenImage.GetBits(), mScreenImage.GetWidth(),
-                         mScreenImage.GetHeight()))
+    if (!mDisplayNeedsRebuild &&
+        mWindow->Present(mScreenImage.GetBits(), mScreenImage.GetWidth(), mScreenImage.GetHeight()))
         return;
 
-    // The display was lost: rebuild it at most once a second, never while minimised.
+    // The display was lost: rebuild it at most once a second (at once after the application
+    // became active), never while minimised.
+    mDisplayNeedsRebuild = true;
     uint32_t now = mClock->Ticks();
-    if (mMinimised || uint32_t(now - mLastRebuildTick) < 1000) return;
+    if (mMinimised || (!mRebuildAtOnce && uint32_t(now - mLastRebuildTick) < 1000)) return;
     mLastRebuildTick = now;
+    mRebuildAtOnce = false;
     std::string error;
     if (!mWindow->Rebuild(error)) return;
+    mDisplayNeedsRebuild = false;
     RecreateSurfaces();
     UpdateMouseMapping();
     mWidgetManager->InvalidateAll();
+}
+
+void AppBase::DrawFps(uint32_t now) {
+    ++mFpsFrames;
+    if (uint32_t(now - mFpsSince) >= 1000) {
+        mFpsShown = int(uint64_t(mFpsFrames) * 1000 / std::max<uint32_t>(1, now - mFpsSince));
+        mFpsFrames = 0;
+        mFpsSince = now;
+    }
+    if (!mFpsFont) mFpsFont = std::make_unique<SysFont>("DejaVu Sans", 10, true);
+    char text[32];
+    std::snprintf(text, sizeof text, "FPS: %d", mFpsShown);
+    const std::wstring wide(text, text + std::strlen(text));
+    Graphics g(&mScreenImage);
+    g.UseFont(mFpsFont.get());
+    g.UseColour(Colour(255, 255, 255));
+    g.Text(wide, mScreenWidth - 10 - mFpsFont->StringWidth(wide), mScreenHeight - 10);
 }
 
 void AppBase::DeleteWidgetLater(Widget* widget) {

@@ -54,6 +54,7 @@ public:
         mPending.clear();
     }
     bool Present(const uint32_t*, int, int) override {
+        if (mLost) return false;
         ++mPresents;
         if (mWaitsForVBlank && mRefreshHz > 0) {
             // Block until the next vertical blank.
@@ -62,7 +63,11 @@ public:
         }
         return true;
     }
-    bool Rebuild(std::string&) override { return true; }
+    bool Rebuild(std::string&) override {
+        ++mRebuilds;
+        mLost = false;
+        return true;
+    }
     WindowRect GetViewport() const override { return mViewport; }
     int GetRefreshRate() const override { return mRefreshHz; }
     void SetCursorImage(const uint32_t*, int, int, int, int) override {}
@@ -76,6 +81,8 @@ public:
     bool mVisible = false;
     bool mHand = false;
     int mPresents = 0;
+    bool mLost = false;  // the display is lost until rebuilt
+    int mRebuilds = 0;
     WindowSettings mSettings;
     WindowRect mViewport{0, 0, 1024, 768};
     std::vector<InputEvent> mPending;

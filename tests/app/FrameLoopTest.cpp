@@ -167,6 +167,65 @@ TEST(FrameLoopTest, MuteCountsUserAndAutomaticMutesApart) {
     EXPECT_DOUBLE_EQ(app.mMusic->mVolume, 0.7);
 }
 
+TEST(FrameLoopTest, AMinimisedWindowHasNoFocus) {
+    TestApp app(0, false);
+    app.Initialise();
+    auto send = [&](InputType t) {
+        InputEvent e;
+        e.type = t;
+        app.HandleInput(e);
+    };
+    send(InputType::Minimised);  // no focus event from the platform
+    EXPECT_FALSE(app.HasFocus());
+    EXPECT_EQ(app.mFocusNotes, "-");
+    send(InputType::FocusLost);  // a late one changes nothing
+    send(InputType::Restored);   // restored but not active: still no focus
+    EXPECT_EQ(app.mFocusNotes, "-");
+    send(InputType::FocusGained);
+    send(InputType::Minimised);
+    send(InputType::Restored);
+    EXPECT_EQ(app.mFocusNotes, "-+-+");
+    EXPECT_TRUE(app.HasFocus());
+    EXPECT_FALSE(app.IsMuted());
+}
+
+TEST(FrameLoopTest, ALostDisplayIsRebuiltAtMostOnceASecond) {
+    TestApp app(0, false);
+    app.Initialise();
+    app.RunUntil(1500);
+    app.mFakeWindow->mLost = true;
+    const int presents = app.mFakeWindow->mPresents;
+    app.RunUntil(1600);
+    EXPECT_EQ(app.mFakeWindow->mRebuilds, 1);
+    EXPECT_GT(app.mFakeWindow->mPresents, presents);  // shown again after the rebuild
+
+    app.mFakeWindow->mLost = true;
+    app.RunUntil(2400);  // within a second of the last rebuild: nothing shown meanwhile
+    EXPECT_EQ(app.mFakeWindow->mRebuilds, 1);
+    const int waiting = app.mFakeWindow->mPresents;
+    app.RunUntil(2700);
+    EXPECT_EQ(app.mFakeWindow->mRebuilds, 2);
+    EXPECT_GT(app.mFakeWindow->mPresents, waiting);
+}
+
+TEST(FrameLoopTest, TheFrameRateDisplayShowsInTheBottomRightCorner) {
+    auto whiteIn = [](TestApp& app, int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if ((app.GetScreenImage()->GetPixel(x, y) & 0xFFFFFF) == 0xFFFFFF) ++n;
+        return n;
+    };
+    for (bool show : {false, true}) {
+        TestApp app(60, true);
+        app.mShowFps = show;
+        app.Initialise();
+        app.RunUntil(1500);
+        EXPECT_EQ(whiteIn(app, 1024 - 90, 768 - 30, 1024 - 10, 768 - 10) > 20, show);
+        EXPECT_EQ(whiteIn(app, 0, 0, 900, 700), 0);
+    }
+}
+
 TEST(FrameLoopTest, ShutdownFromAnotherThreadStopsAtTheNextPass) {
     TestApp app(0, false);
     app.Initialise();

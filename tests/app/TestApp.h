@@ -89,7 +89,11 @@ public:
             ASSERT_LT(++passes, 1000000) << "the loop spins without letting time pass";
         }
     }
+    void OnGotFocus() override { mFocusNotes += "+"; }
+    void OnLostFocus() override { mFocusNotes += "-"; }
+
     FakeClock mFakeClock;
+    std::string mFocusNotes;  // "+" for every focus gained, "-" for every focus lost
     FakeWindow* mFakeWindow = nullptr;
     RecordingMusic* mMusic = nullptr;
     BusyWidget* mScreen = nullptr;
