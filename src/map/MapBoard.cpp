@@ -100,7 +100,7 @@ void MapBoard::ResLoaded() {
     mLineClip = mLayout->FindLayer("line_clip");
     mOpenMarker = mLayout->FindLayer("map/open");
     mClosedMarker = mLayout->FindLayer("map/closed");
-    mTooltipBox = mLayout->FindLayer("buttons/tooltip/tooltip");
+    mTooltip.Attach(mLayout.get());
     auto image = [this](const char* name) {
         LayoutLayer* l = mLayout->FindLayer(name);
         return l ? l->GetImage() : nullptr;
@@ -112,7 +112,7 @@ void MapBoard::ResLoaded() {
     mBucksRect = mLayout->LayerRect("map/bucks");
     mSpecialRect = mLayout->LayerRect("map/special");
     // Until a button is pointed at, the box says what it is for.
-    if (mTooltipBox && theScreens) mTooltip = Lang::Instance()("ToolTip", "Interface");
+    if (mTooltip.Box() && theScreens) mTooltip.SetText(Lang::Instance()("ToolTip", "Interface"));
 
     BuildRegions();
     ApplyProgress();
@@ -374,7 +374,7 @@ const char* MapBoard::TooltipKey(int id) {
 
 void MapBoard::OnGameButtonHover(int id, bool entering) {
     const char* key = TooltipKey(id);
-    mTooltip = entering && key ? Lang::Instance()(key, "Interface") : std::wstring();
+    mTooltip.Hover(key ? key : "", entering);
 }
 
 // --- the mail ------------------------------------------------------------------------
@@ -390,7 +390,7 @@ void MapBoard::CloseMail(MailDialog* mail) {
     RemoveChild(mail);  // ends its modality as well
     mClosedMails.emplace_back(mail);
     mMail = nullptr;
-    mTooltip.clear();
+    mTooltip.Clear();
 }
 
 // --- drawing -------------------------------------------------------------------------
@@ -485,10 +485,7 @@ void MapBoard::DrawHoverInfo(Graphics& g) {
 
 void MapBoard::DrawTooltip(Graphics& g) {
     // Drawn with the board, not in the overlay pass: the options open over the map.
-    if (!mTooltipBox || mTooltip.empty() || !FONT_DEFAULT) return;
-    g.UseFont(FONT_DEFAULT);
-    g.UseColour(Colour(24, 52, 78));
-    g.Text(mTooltip, mTooltipBox->mX + 30, mTooltipBox->mY + FONT_DEFAULT->GetAscent() + 5);
+    mTooltip.Draw(g);
 }
 
 } // namespace Fen

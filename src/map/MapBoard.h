@@ -9,6 +9,7 @@
 #include "src/ui/BaseBoard.h"
 #include "src/map/MapRegion.h"
 #include "src/ui/TGameButton.h"
+#include "src/ui/Tooltip.h"
 
 namespace Fen {
 
@@ -57,7 +58,7 @@ public:
     // The text key of a button's tooltip in the section "Interface" (mail buttons
     // included); null for none.
     static const char* TooltipKey(int id);
-    const std::wstring& Tooltip() const { return mTooltip; }
+    const std::wstring& TooltipText() const { return mTooltip.Text(); }
 
     const std::vector<std::unique_ptr<MapRegion>>& Regions() const { return mRegions; }
     MapRegion* FindRegion(const std::string& name) const;
@@ -95,13 +96,12 @@ private:
     MailDialog* mMail = nullptr;  // owned while open
     std::vector<std::unique_ptr<MailDialog>> mClosedMails;
     TutorialDialog* mTutorial = nullptr;  // while it is open, a child of the board
-    std::wstring mTooltip;
+    Tooltip mTooltip;
 
     LayoutLayer* mLine = nullptr;
     LayoutLayer* mLineClip = nullptr;
     LayoutLayer* mOpenMarker = nullptr;
     LayoutLayer* mClosedMarker = nullptr;
-    LayoutLayer* mTooltipBox = nullptr;
     Image* mDotClosed = nullptr;
     Image* mDotOrange = nullptr;
     Image* mDotGreen = nullptr;

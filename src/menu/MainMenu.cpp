@@ -30,7 +30,6 @@ constexpr const char* kLinkFile = "link.url";
 
 // The mail is paper: the name is written in its ink.
 const Colour kMailInk(24, 52, 78);
-const Colour kTooltipInk(24, 52, 78);
 
 bool StartsWith(const std::string& s, const std::string& prefix) {
     return s.compare(0, prefix.size(), prefix) == 0;
@@ -234,8 +233,11 @@ void MainMenu::ResLoaded() {
     }
     TakeLayer(layout, "logo/planet");
     LayoutLayer* box = layout.FindLayer("buttons/tooltip/tooltip");
-    if (box && box->mVisible) mTooltipBox = TakeLayer(layout, "buttons/tooltip/tooltip");
-    mTooltip = lang("ToolTip", "Interface");
+    if (box && box->mVisible) {
+        mTooltipBox = TakeLayer(layout, "buttons/tooltip/tooltip");  // it slides: drawn here
+        mTooltip.Attach(&layout);
+    }
+    mTooltip.SetText(lang("ToolTip", "Interface"));
 
     // The spray of the waterfall under the logo.
     mVol = StartParticles("vol", 630, 270, true);
@@ -293,11 +295,7 @@ void MainMenu::DrawTooltip(Graphics& g) {
     // The box slides in from the left edge when the menu opens.
     int x = int(mTooltipBox->mX * mSlide);
     g.Blit(mTooltipBox->GetImage(), x, mTooltipBox->mY);
-    Font* font = FONT_DEFAULT;
-    if (!font || mTooltip.empty()) return;
-    g.UseFont(font);
-    g.UseColour(kTooltipInk);
-    g.Text(mTooltip, x + 30, mTooltipBox->mY + font->GetHeight() + 5);
+    mTooltip.Draw(g, x - mTooltipBox->mX);
 }
 
 void MainMenu::DrawSelf(Graphics& g) {
@@ -321,12 +319,7 @@ void MainMenu::DrawSelf(Graphics& g) {
 }
 
 void MainMenu::OnGameButtonHover(int id, bool entering) {
-    if (entering) {
-        std::string key = TooltipKey(id);
-        mTooltip = key.empty() ? L"" : Lang::Instance()(key, "Interface");
-    } else {
-        mTooltip.clear();
-    }
+    mTooltip.Hover(TooltipKey(id), entering);
     if (id == BUTTON_LINK) {
         // The link picture has no lit twin: it brightens instead.
         if (TGameButton* link = FindButton(BUTTON_LINK))

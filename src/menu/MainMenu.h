@@ -9,6 +9,7 @@
 #include "framework/graphics/Rect.h"
 #include "src/ui/BaseBoard.h"
 #include "src/ui/TGameButton.h"
+#include "src/ui/Tooltip.h"
 
 namespace Fen {
 
@@ -54,7 +55,7 @@ public:
     // case kept; "" when there is none.
     static std::string ShortcutUrl(const std::string& text);
 
-    const std::wstring& Tooltip() const { return mTooltip; }
+    const std::wstring& TooltipText() const { return mTooltip.Text(); }
     // The buttons made, in order (two may share an id).
     std::vector<TGameButton*> Buttons() const;
     TGameButton* FindButton(int id) const;
@@ -78,7 +79,8 @@ private:
     std::unique_ptr<ParticlesCommon> mVol;  // the waterfall's spray
 
     // Texts and where they go.
-    std::wstring mName, mWelcome, mMoney, mTooltip;
+    std::wstring mName, mWelcome, mMoney;
+    Tooltip mTooltip{Colour(24, 52, 78), Tooltip::Baseline::Height};
     Rect mToRect, mHiRect, mHelloRect, mNameRect, mSavedRect;
     // Items the menu draws itself (the layout's, hidden there).
     LayoutLayer* mEarth = nullptr;

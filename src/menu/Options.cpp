@@ -18,7 +18,6 @@
 namespace Fen {
 
 namespace {
-const Colour kTooltipInk(24, 52, 78);
 const char* const kSliderItems[3] = {"settings/music", "settings/sound", "settings/ambient"};
 } // namespace
 
@@ -66,7 +65,10 @@ std::string Options::TooltipKey(int id) {
     }
 }
 
-void Options::LoadResources() { mLayout = std::make_unique<LayerLayout>(mFolder, true); }
+void Options::LoadResources() {
+    mLayout = std::make_unique<LayerLayout>(mFolder, true);
+    mTooltip.Attach(mLayout.get());
+}
 
 TGameButton* Options::AddButton(int id, const std::string& name) {
     TGameButton* b = MakeGameButton(this, *mLayout, id, name + "_in", name + "_ac");
@@ -139,12 +141,7 @@ void Options::OnScreenModeChanged(bool windowed) { ShowScreenMode(windowed); }
 void Options::DrawSelf(Graphics& g) {
     if (!mLayout) return;
     mLayout->DrawLayers(g);
-    LayoutLayer* box = mLayout->FindLayer("buttons/tooltip/tooltip");
-    Font* font = FONT_DEFAULT;
-    if (!box || !font || mTooltip.empty()) return;
-    g.UseFont(font);
-    g.UseColour(kTooltipInk);
-    g.Text(mTooltip, box->mX + 30, box->mY + font->GetHeight() + 5);
+    mTooltip.Draw(g);
 }
 
 void Options::OnKeyPress(int key) {
@@ -156,8 +153,7 @@ void Options::OnKeyPress(int key) {
 }
 
 void Options::OnGameButtonHover(int id, bool entering) {
-    std::string key = TooltipKey(id);
-    mTooltip = entering && !key.empty() ? Lang::Instance()(key, "Interface") : L"";
+    mTooltip.Hover(TooltipKey(id), entering);
     Invalidate();
 }
 

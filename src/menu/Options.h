@@ -9,6 +9,7 @@
 #include "src/ui/BaseBoard.h"
 #include "src/ui/TGameButton.h"
 #include "src/ui/TutorialDialog.h"
+#include "src/ui/Tooltip.h"
 
 namespace Fen {
 
@@ -62,7 +63,7 @@ public:
     // The note that the saved screen mode differs from the one in use.
     bool ModeNoteShown() const;
     Slider* GetSlider(int id) const;
-    const std::wstring& Tooltip() const { return mTooltip; }
+    const std::wstring& TooltipText() const { return mTooltip.Text(); }
 
 private:
     void OpenTipPage(size_t index);
@@ -78,7 +79,7 @@ private:
     std::unique_ptr<Slider> mSliders[3];
     std::unique_ptr<BlinkPlanet> mPlanet;
     TutorialDialog* mTip = nullptr;  // the open how-to-play page (deleted by the app)
-    std::wstring mTooltip;
+    Tooltip mTooltip{Colour(24, 52, 78), Tooltip::Baseline::Height};
 };
 
 } // namespace Fen

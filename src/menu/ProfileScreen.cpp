@@ -56,7 +56,10 @@ ProfileScreen::~ProfileScreen() {
 Profiles& ProfileScreen::Store() { return mProfiles ? *mProfiles : Profiles::Instance(); }
 Progress& ProfileScreen::Records() { return mProgress ? *mProgress : Progress::Instance(); }
 
-void ProfileScreen::LoadResources() { mLayout = std::make_unique<LayerLayout>(kLayout, true); }
+void ProfileScreen::LoadResources() {
+    mLayout = std::make_unique<LayerLayout>(kLayout, true);
+    mTooltip.Attach(mLayout.get());
+}
 
 void ProfileScreen::ResLoaded() {
     if (!mLayout) LoadResources();
@@ -241,13 +244,7 @@ void ProfileScreen::UpdateSelf() {
 
 void ProfileScreen::DrawSelf(Graphics& g) {
     if (mLayout) mLayout->DrawLayers(g);
-    LayoutLayer* box = mLayout ? mLayout->FindLayer("buttons/tooltip/tooltip") : nullptr;
-    Font* font = FONT_DEFAULT;
-    if (box && font && !mTooltip.empty()) {
-        g.UseFont(font);
-        g.UseColour(Colour(40, 62, 84));
-        g.Text(mTooltip, box->mX + 30, box->mY + font->GetAscent() + 5);
-    }
+    mTooltip.Draw(g);
 }
 
 void ProfileScreen::OnKeyPress(int key) {
@@ -270,7 +267,7 @@ void ProfileScreen::OnButtonReleased(int id, int) {
 }
 
 void ProfileScreen::OnGameButtonHover(int id, bool entering) {
-    mTooltip = entering ? Lang::Instance()(TooltipKey(id), "Interface") : L"";
+    mTooltip.Hover(TooltipKey(id), entering);
     Invalidate();
 }
 

@@ -10,6 +10,7 @@
 
 #include "src/ui/BaseBoard.h"
 #include "src/ui/TGameButton.h"
+#include "src/ui/Tooltip.h"
 
 namespace Fen {
 
@@ -56,7 +57,7 @@ public:
     // The open question, or null.
     TPsdEditDialog* GetDialog() const { return mDialog; }
     TProfileItem* GetRow(int index) const { return mRows[size_t(index)].get(); }
-    const std::wstring& GetTooltip() const { return mTooltip; }
+    const std::wstring& GetTooltip() const { return mTooltip.Text(); }
 
     // Replaces the switch to the next board (tests); unset, the application switches.
     std::function<void(Exit)> mOnExit;
@@ -81,7 +82,7 @@ private:
     TPsdEditDialog* mDialog = nullptr;  // owned through mDialogs
     std::vector<std::unique_ptr<TPsdEditDialog>> mDialogs;  // the open one and closed ones
     std::wstring mEntryName;   // the current player when the screen was entered
-    std::wstring mTooltip;
+    Tooltip mTooltip{Colour(40, 62, 84), Tooltip::Baseline::Ascent};
     bool mStarted = false;     // the first update has run
     bool mJustCreated = false;
     bool mLeft = false;

@@ -29,4 +29,9 @@ std::wstring Lang::operator()(const std::string& key, const std::string& section
     return L"???";
 }
 
+std::wstring Lang::Find(const std::string& key, const std::string& section) {
+    std::wstring text = (*this)(key, section);
+    return text == L"???" ? std::wstring() : text;
+}
+
 } // namespace Fen

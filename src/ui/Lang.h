@@ -21,6 +21,9 @@ public:
 
     // The text of `key` in `section`; "" for an empty key.
     std::wstring operator()(const std::string& key, const std::string& section);
+    // The same text, or empty when there is none (nor its "???" placeholder): for places
+    // that show nothing rather than a placeholder. A missing text is logged all the same.
+    std::wstring Find(const std::string& key, const std::string& section);
 
 private:
     std::string mFileName;

@@ -92,6 +92,12 @@ TGameButton* MakeGameButton(GameButtonListener* listener, LayerLayout& layout, i
     auto* button = new TGameButton(id, listener);
     LayoutLayer* in = layout.FindLayer(inactiveName);
     LayoutLayer* ac = layout.FindLayer(activeName);
+    // Without its inactive picture a button has none: the lit one alone would show it lit
+    // for ever.
+    if (!in && ac) {
+        ac->mVisible = false;
+        ac = nullptr;
+    }
     Rect r;
     bool any = false;
     for (LayoutLayer* l : {in, ac}) {

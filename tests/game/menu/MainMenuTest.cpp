@@ -113,13 +113,13 @@ TEST_F(MainMenuTest, TooltipsFollowThePointer) {
     mApp->ShowMainMenu();
     ASSERT_TRUE(Menu());
     Fen::Lang& lang = Fen::Lang::Instance();
-    EXPECT_EQ(Menu()->Tooltip(), lang("ToolTip", "Interface"));  // before any button
+    EXPECT_EQ(Menu()->TooltipText(), lang("ToolTip", "Interface"));  // before any button
     Menu()->OnGameButtonHover(MainMenu::BUTTON_CLEANDEX, true);
-    EXPECT_EQ(Menu()->Tooltip(), lang("main_menu_cleandex", "Interface"));
+    EXPECT_EQ(Menu()->TooltipText(), lang.Find("main_menu_cleandex", "Interface"));
     Menu()->OnGameButtonHover(MainMenu::BUTTON_CLEANDEX, false);
-    EXPECT_EQ(Menu()->Tooltip(), L"");
+    EXPECT_EQ(Menu()->TooltipText(), L"");
     Menu()->OnGameButtonHover(42, true);  // a button without a text
-    EXPECT_EQ(Menu()->Tooltip(), L"");
+    EXPECT_EQ(Menu()->TooltipText(), L"");
 }
 
 TEST(MainMenuLinkTest, TheAddressIsReadWithItsLetterCase) {

@@ -157,5 +157,17 @@ TEST_F(LayerLayoutTest, GlowAddsAnAdditivePassOnlyWhenNotBlack) {
     EXPECT_EQ(centre(), 0xFF405940u);  // the face tinted green, added once more
 }
 
+TEST_F(LayerLayoutTest, AButtonWithoutItsInactivePictureHasNone) {
+    WriteDisc(mDir / "b_ac.png", 20, 20, 0xFFF0A040);
+    std::ofstream(mDir / "layers.ini") << "b_ac = 5 5 0 0 0 0 0\n";
+    LayerLayout layout(Folder(), true);
+    ButtonLog log;
+    std::unique_ptr<TGameButton> button(MakeGameButton(&log, layout, 1, "b_in", "b_ac"));
+    EXPECT_EQ(button->mActiveImage, nullptr);
+    EXPECT_EQ(button->mOverImage, nullptr);
+    EXPECT_EQ(button->mNormalImage, nullptr);
+    EXPECT_FALSE(layout.FindLayer("b_ac")->mVisible);
+}
+
 } // namespace
 } // namespace Fen
