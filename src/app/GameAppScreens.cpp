@@ -195,8 +195,16 @@ void GameApp::ChangeScreenMode(bool windowed, bool is3D, bool force) {
     if (before == mWindowedMode && !force) return;
     if (Profiles::Instance().IsCurrentProfileLoaded())
         Profiles::Instance().SetProfileValue("Options", "FullScreen", mWindowedMode ? "0" : "1");
-    if (mBoard) mBoard->OnScreenModeChanged(mWindowedMode);
-    for (BaseBoard* overlay : std::vector<BaseBoard*>(mOverlays)) overlay->OnScreenModeChanged(mWindowedMode);
+    // The board, every overlay and every dialog open on them, from the bottom up.
+    std::vector<ScreenModeListener*> listeners;
+    std::vector<WidgetContainer*> todo{mWidgetManager.get()};
+    for (size_t i = 0; i < todo.size(); ++i) {
+        for (Widget* w : todo[i]->mChildren) {
+            if (auto* l = dynamic_cast<ScreenModeListener*>(w)) listeners.push_back(l);
+            todo.push_back(w);
+        }
+    }
+    for (ScreenModeListener* l : listeners) l->OnScreenModeChanged(mWindowedMode);
 }
 
 } // namespace Fen

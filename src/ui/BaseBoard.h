@@ -6,10 +6,11 @@
 
 #include "framework/widgets/Widget.h"
 #include "src/ui/LayoutOwner.h"
+#include "src/ui/ScreenModeListener.h"
 
 namespace Fen {
 
-class BaseBoard : public Widget, public LayoutOwner {
+class BaseBoard : public Widget, public LayoutOwner, public ScreenModeListener {
 public:
     BaseBoard() = default;
 
@@ -29,7 +30,7 @@ public:
     virtual void OnParam(int param) { (void)param; }
     virtual void OnFocusLostByApp() {}
     virtual void OnFocusRegainedByApp() {}
-    virtual void OnScreenModeChanged(bool windowed) { (void)windowed; }
+    void OnScreenModeChanged(bool windowed) override { (void)windowed; }
 
     bool mNeedsLoading = false;
     bool mEntered = false;

@@ -30,6 +30,18 @@ private:
     std::vector<std::string>& mNotes;
 };
 
+// A dialog open on a board.
+class NoteDialog : public Fen::Widget, public Fen::ScreenModeListener {
+public:
+    explicit NoteDialog(std::vector<std::string>& notes) : mNotes(notes) {}
+    void OnScreenModeChanged(bool windowed) override {
+        mNotes.push_back(windowed ? "dialog windowed" : "dialog full screen");
+    }
+
+private:
+    std::vector<std::string>& mNotes;
+};
+
 class ScreenFlowTest : public MenuScreenTest {
 protected:
     void Open(const std::string& name) { mApp->OpenOverlay(Board(name)); }
@@ -64,8 +76,12 @@ TEST_F(ScreenFlowTest, ANewBoardClosesEveryOverlayAndAModeChangeReachesThemAll) 
     mApp->ShowBoard(Board("board"));
     Open("menu");
     Open("options");
+    NoteDialog dialog(mNotes);
+    mApp->Overlays().front()->AddChild(&dialog);
     mApp->ChangeScreenMode(true, false, true);
-    EXPECT_EQ(mNotes, (std::vector<std::string>{"board windowed", "menu windowed", "options windowed"}));
+    EXPECT_EQ(mNotes, (std::vector<std::string>{"board windowed", "menu windowed", "options windowed",
+                                                "dialog windowed"}));
+    mApp->Overlays().front()->RemoveChild(&dialog);
 
     mNotes.clear();
     mApp->ShowBoard(Board("map"));
