@@ -34,6 +34,9 @@ public:
     // Every entry is also copied to standard error (on by default).
     void SetDebugOutput(bool on) { mDebugOutput = on; }
     bool DebugOutput() const { return mDebugOutput; }
+    // Standard error gets only each entry's message, without location and time (tools).
+    void SetPlainDebugOutput(bool on) { mPlainDebugOutput = on; }
+    bool PlainDebugOutput() const { return mPlainDebugOutput; }
 
     // Held across SetLocation and the entry that follows it.
     std::recursive_mutex& EntryMutex() { return mMutex; }
@@ -52,6 +55,7 @@ protected:
 private:
     std::recursive_mutex mMutex;
     bool mDebugOutput = true;
+    bool mPlainDebugOutput = false;
 };
 
 // The process-wide log is the Linux implementation.

@@ -135,7 +135,7 @@ void ProcessLogLinux::ErrorV(const char* format, va_list args) {
     std::string message = Format(4096, format, args);
     std::string head = Printf("%s(%d) : %s : %s", mSourceFile.c_str(), mLine,
                               TimeOfDay().c_str(), message.c_str());
-    if (DebugOutput()) ToStandardError(head);
+    if (DebugOutput()) ToStandardError(PlainDebugOutput() ? message : head);
     if (!mWriter.IsOpen()) return;
     mWriter.WriteLine(LOG_BLOCK_HEAD, head);
     mWriter.WriteLine(LOG_ERROR, Printf(">>>>>Module: %s", HtmlText(mModulePath).c_str()));
@@ -149,10 +149,11 @@ void ProcessLogLinux::ErrorV(const char* format, va_list args) {
 void ProcessLogLinux::WriteV(int flags, const char* format, va_list args) {
     std::lock_guard<std::recursive_mutex> lock(EntryMutex());
     std::string text = Format(4096, format, args);
+    if (DebugOutput() && PlainDebugOutput() && !text.empty()) ToStandardError(text);
     if (flags & (LOG_BLOCK_HEAD | LOG_BLOCK_END)) flags |= LOG_NO_TIME | LOG_NO_LOCATION;
     if (!(flags & LOG_NO_TIME)) text = TimeOfDay() + " : " + text;
     if (!(flags & LOG_NO_LOCATION)) text = Printf("%s(%d) : ", mSourceFile.c_str(), mLine) + text;
-    if (DebugOutput() && !text.empty()) ToStandardError(text);
+    if (DebugOutput() && !PlainDebugOutput() && !text.empty()) ToStandardError(text);
     if (!mWriter.IsOpen()) return;
     mWriter.WriteLine(flags, text);
     mWriter.Flush();

@@ -34,9 +34,11 @@ bool MixerMusicInterface::LoadMusic(int id, const std::string& file) {
     auto bytes = std::make_shared<std::vector<uint8_t>>();
     if (!ReadFileData(file, *bytes)) return false;
     std::string error;
-    auto source = OpenPcmSource(SoundFormatForPath(file), std::move(bytes), error);
+    const SoundFormat format = SoundFormatOf(file, *bytes);
+    auto source = OpenPcmSource(format, std::move(bytes), error);
     if (!source) {
-        FEN_LOG_ERROR("Can't decode music \"%s\": %s", file.c_str(), error.c_str());
+        FEN_LOG_ERROR("Can't decode music \"%s\" (%s): %s", file.c_str(), SoundFormatName(format),
+                      error.c_str());
         return false;
     }
     Song& song = mSongs[id];

@@ -15,22 +15,40 @@ MixerSoundManager::MixerSoundManager(std::shared_ptr<AudioMixer> mixer, Clock& c
 
 MixerSoundManager::~MixerSoundManager() { ReleaseChannels(); }
 
+namespace {
+
+// True when the last component of the name has an extension of its own ("x.oga").
+bool NamesItsExtension(const std::string& name) {
+    const size_t slash = name.find_last_of("/\\");
+    const size_t dot = name.rfind('.');
+    return dot != std::string::npos && (slash == std::string::npos || dot > slash + 1) && dot + 1 < name.size();
+}
+
+} // namespace
+
 bool MixerSoundManager::LoadSound(int id, const std::string& name) {
     if (!ValidId(id)) return false;
     ReleaseSound(id);
     Slot& slot = mSlots[size_t(id)];
     slot.name = name;
-    static const char* const kExtensions[] = {".wav", ".mp3", ".ogg", ".au"};
-    for (const char* ext : kExtensions) {
+    std::vector<std::string> paths;
+    for (const char* ext : {".wav", ".mp3", ".ogg", ".au"}) {
         if (!mMp3Allowed && std::string(ext) == ".mp3") continue;
-        const std::string path = name + ext;
+        paths.push_back(name + ext);
+    }
+    // A name that carries its own extension also stands for itself, after the usual forms.
+    if (NamesItsExtension(name)) paths.push_back(name);
+    for (const std::string& path : paths) {
         auto bytes = std::make_shared<std::vector<uint8_t>>();
         if (!ReadFileData(path, *bytes)) continue;
         std::string error;
-        auto sound = DecodeSound(SoundFormatForPath(path), std::move(bytes), error);
+        // The bytes, not the name, say how the sound is coded.
+        const SoundFormat format = SoundFormatOf(path, *bytes);
+        auto sound = DecodeSound(format, std::move(bytes), error);
         if (!sound) {
             // A broken file does not hide a good one in the next form.
-            FEN_LOG_ERROR("Can't decode sound \"%s\": %s", path.c_str(), error.c_str());
+            FEN_LOG_ERROR("Can't decode sound \"%s\" (%s): %s", path.c_str(), SoundFormatName(format),
+                          error.c_str());
             continue;
         }
         slot.data = std::move(sound);

@@ -36,6 +36,14 @@ std::unique_ptr<ModuleSource> ModuleSource::Open(const std::vector<uint8_t>& byt
     return s;
 }
 
+bool ModuleSource::Recognises(const uint8_t* data, size_t size) {
+    if (!data || size == 0) return false;
+    const size_t head = std::min(size, openmpt_probe_file_header_get_recommended_size());
+    return openmpt_probe_file_header(OPENMPT_PROBE_FILE_HEADER_FLAGS_DEFAULT, data, head, size,
+                                     openmpt_log_func_silent, nullptr, openmpt_error_func_ignore,
+                                     nullptr, nullptr, nullptr) == OPENMPT_PROBE_FILE_HEADER_RESULT_SUCCESS;
+}
+
 ModuleSource::~ModuleSource() {
     if (mModule) openmpt_module_destroy(Module(mModule));
 }

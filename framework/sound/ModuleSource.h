@@ -1,6 +1,7 @@
 #pragma once
 // A tracker module (MOD, XM, S3M, IT and the other forms libopenmpt reads) rendered from
 // memory as 44100 Hz stereo. Looping follows the module's own song structure.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,6 +17,8 @@ public:
 
     // Null with a reason when the bytes are not a module.
     static std::unique_ptr<ModuleSource> Open(const std::vector<uint8_t>& bytes, std::string& error);
+    // True when the bytes begin like a module the library would read.
+    static bool Recognises(const uint8_t* data, size_t size);
     ~ModuleSource() override;
 
     int Rate() const override { return kRate; }

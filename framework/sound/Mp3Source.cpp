@@ -92,6 +92,18 @@ bool Mp3FramesComplete(const uint8_t* data, size_t size, std::string& error) {
     return true;
 }
 
+bool Mp3StartsWithFrames(const uint8_t* data, size_t size) {
+    if (size < 4) return false;
+    const int length = FrameLength(data);
+    if (length <= 0 || size_t(length) > size) return false;
+    if (size_t(length) == size) return true;
+    if (size - size_t(length) < 4) return false;
+    const uint8_t* next = data + length;
+    // Version, layer and sampling rate stay the same from frame to frame.
+    return FrameLength(next) > 0 && (next[1] & 0xFE) == (data[1] & 0xFE) &&
+           (next[2] & 0x0C) == (data[2] & 0x0C);
+}
+
 std::unique_ptr<Mp3Source> Mp3Source::Open(std::shared_ptr<const std::vector<uint8_t>> bytes,
                                            std::string& error) {
     static std::once_flag once;

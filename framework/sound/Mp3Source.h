@@ -42,4 +42,8 @@ private:
 // cut off before its end.
 bool Mp3FramesComplete(const uint8_t* data, size_t size, std::string& error);
 
+// True when the bytes open with an MPEG audio frame followed by another of the same kind
+// (or by the end of the bytes): an MP3 without a tag, told apart from other data.
+bool Mp3StartsWithFrames(const uint8_t* data, size_t size);
+
 } // namespace Fen

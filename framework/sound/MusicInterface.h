@@ -9,7 +9,8 @@ class MusicInterface {
 public:
     virtual ~MusicInterface() = default;
 
-    // "wav", "ogg" and "mp3" files are streams, anything else a tracker module.
+    // WAV, Ogg, MP3 and AU files are streams, modules are rendered as they play; the
+    // format is told by the file's bytes, by its extension only when they carry no mark.
     virtual bool LoadMusic(int /*id*/, const std::string& /*file*/) { return false; }
     // Restarts the song `offset` milliseconds from its beginning (negative: from the
     // beginning), looping unless `noLoop`.

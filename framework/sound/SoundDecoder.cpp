@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "framework/sound/AuDecoder.h"
 #include "framework/sound/BufferSource.h"
 #include "framework/sound/ModuleSource.h"
 #include "framework/sound/Mp3Source.h"
 #include "framework/sound/OggSource.h"
-#include "platform/WavDecoder.h"
+#include "framework/sound/WavReader.h"
 
 namespace Fen {
 namespace {
@@ -49,10 +50,26 @@ SoundFormat SoundFormatForPath(const std::string& path) {
     std::string ext = dot == std::string::npos ? std::string() : path.substr(dot + 1);
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     if (ext == "wav") return SoundFormat::Wav;
-    if (ext == "ogg") return SoundFormat::Ogg;
+    if (ext == "ogg" || ext == "oga") return SoundFormat::Ogg;
     if (ext == "mp3") return SoundFormat::Mp3;
     if (ext == "au") return SoundFormat::Au;
     return SoundFormat::Module;
+}
+
+SoundFormat SoundFormatOf(const std::string& path, const std::vector<uint8_t>& bytes) {
+    const uint8_t* p = bytes.data();
+    const size_t n = bytes.size();
+    auto startsWith = [&](size_t at, const char* mark) {
+        const size_t len = std::strlen(mark);
+        return n >= at + len && std::memcmp(p + at, mark, len) == 0;
+    };
+    if (startsWith(0, "RIFF") && startsWith(8, "WAVE")) return SoundFormat::Wav;
+    if (startsWith(0, "OggS")) return SoundFormat::Ogg;
+    if (startsWith(0, ".snd")) return SoundFormat::Au;
+    if (startsWith(0, "ID3")) return SoundFormat::Mp3;
+    if (Mp3StartsWithFrames(p, n)) return SoundFormat::Mp3;
+    if (ModuleSource::Recognises(p, n)) return SoundFormat::Module;
+    return SoundFormatForPath(path);
 }
 
 const char* SoundFormatName(SoundFormat format) {
@@ -91,12 +108,8 @@ std::shared_ptr<SoundBuffer> DecodeSound(SoundFormat format, SoundBytes bytes, s
         return nullptr;
     }
     if (format == SoundFormat::Wav) {
-        WavData wav;
-        if (!DecodeWav(bytes->data(), bytes->size(), wav, error)) return nullptr;
         auto buffer = std::make_shared<SoundBuffer>();
-        buffer->rate = wav.rate;
-        buffer->channels = wav.channels;
-        buffer->samples = std::move(wav.samples);
+        if (!DecodeWavFile(bytes->data(), bytes->size(), *buffer, error)) return nullptr;
         return buffer;
     }
     if (format == SoundFormat::Au) {

@@ -15,7 +15,9 @@ public:
 
     virtual ~SoundManager() = default;
 
-    // Loads name + ".wav", ".mp3", ".ogg" or ".au", the first that loads, into the slot.
+    // Loads name + ".wav", ".mp3", ".ogg" or ".au", the first that loads, into the slot; a
+    // name with an extension of its own ("x.oga") is tried last as it stands. What a file
+    // holds decides how it is decoded, whatever it is called.
     virtual bool LoadSound(int /*id*/, const std::string& /*name*/) { return false; }
     // The id of the slot that holds exactly this name, or a new one from 255 down; -1
     // when every slot is used or the file does not load.

@@ -24,6 +24,8 @@
 #include "src/particles/cGlobalParticles.h"
 #include "src/ui/LayerLayout.h"
 #include "src/menu/LoadingScreen.h"
+#include "src/game/DataBlocks.h"
+#include "src/util/Bender.h"
 
 namespace Fen {
 
@@ -127,6 +129,9 @@ void GameApp::InitGame() {
     cGlobalParticles::AddToScreen(*mWidgetManager, mScreenWidth, mScreenHeight);
     Sounds::Instance().Init(mSoundManager.get());
     Sounds::Instance().FollowEffectsLevel(&mSoundLevel);
+    LoadItemMaterials(ItemMaterials());
+    LoadDataBlocks(DataBlocks::Instance());
+    BendedSet::SetCacheFolder(mUserDataFolder + "/cache");  // bent sets made at run time
     Profiles::Instance();  // the names of the profiles, and the current one
     if (!Profiles::Instance().GetCurrentProfileName().empty()) Progress::Instance().Reload();
 

@@ -14,10 +14,15 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "framework/files/IniDocument.h"
 #include "framework/files/IniTable.h"
 #include "framework/files/PakInterface.h"
 #include "framework/graphics/ImageLoader.h"
+#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/codecs/PngCodec.h"
+#include "tests/data/WorldData.h"
 
 namespace fs = std::filesystem;
 
@@ -126,6 +131,15 @@ public:
                     if (id != "rand" && id != "play_first_once" && (std::atoi(id.c_str()) < 0 || size_t(std::atoi(id.c_str())) >= tracks.size()))
                         missing.push_back("track " + id + " of playlist \"" + name + "\"");
             }
+        } else if (kind == "anim" || kind == "blocks" || kind == "level" || kind == "lights") {
+            for (const std::string& name : args) {
+                std::vector<std::string> found =
+                    kind == "anim"     ? FenTest::AnimProblems(kBin, name)
+                    : kind == "blocks" ? FenTest::BlockProblems(kBin, name)
+                    : kind == "level"  ? FenTest::LevelProblems(kBin, name)
+                                       : FenTest::LightProblems(kBin, name);
+                missing.insert(missing.end(), found.begin(), found.end());
+            }
         } else {
             missing.push_back("unknown requirement kind \"" + kind + "\"");
         }
@@ -232,6 +246,26 @@ TEST(DataLintTest, EverythingTheCodeAsksForIsInTheBuiltData) {
     std::string report;
     for (const std::string& m : missing) report += "\n  missing: " + m;
     EXPECT_TRUE(missing.empty()) << missing.size() << " things the code asks for are not in " << kBin << ":" << report;
+}
+
+// The animation check follows the frame names of an .anm file (start, step, zero-padded
+// mask) and reports a frame that is missing and one whose size differs from the first.
+TEST(DataLintTest, AnimationCheckNamesMissingAndMismatchedFrames) {
+    fs::path root = fs::temp_directory_path() / ("fen_anim_lint_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "data/images/fish/swim");
+    Fen::MemoryImage small(4, 4), wide(5, 4);
+    ASSERT_TRUE(Fen::WritePng(small, (root / "data/images/fish/swim/fish_01.png").string()));
+    ASSERT_TRUE(Fen::WritePng(wide, (root / "data/images/fish/swim/fish_05.png").string()));
+    std::ofstream(root / "data/images/fish.anm")
+        << "[swim]\nframe_start=1\nframe_step=2\nframe_count=3\nmask=fish_??\nframe_delay=0.1\n";
+    std::vector<std::string> problems = FenTest::AnimProblems(root.string(), "data\\images\\fish.anm");
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_NE(problems[0].find("fish_03\" of"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[1].find("fish_05\" differs"), std::string::npos) << problems[1];
+    EXPECT_TRUE(FenTest::AnimProblems(root.string(), "data\\images\\fish\\swim\\fish_01").empty());
+    EXPECT_EQ(FenTest::AnimProblems(root.string(), "data\\images\\nothing").size(), 1u);
+    fs::remove_all(root);
 }
 
 // Every layout line is complete and names a picture that loads; no two layers share a name

@@ -40,7 +40,7 @@ Samples Decode(const std::string& path, double limitSeconds = 300.0)
     if (!bytes)
         return out;
     std::string error;
-    auto source = OpenPcmSource(SoundFormatForPath(path), bytes, error);
+    auto source = OpenPcmSource(SoundFormatOf(path, *bytes), bytes, error);
     if (!source) {
         ADD_FAILURE() << path << ": " << error;
         return out;
@@ -192,7 +192,9 @@ TEST(SoundAssets, MusicTracksLoopAndLastOneToTwoAndAHalfMinutes)
 TEST(SoundAssets, TrackerModulePlaysThroughTheModulePath)
 {
     const std::string path = kData + "music/river_day_3.xm";
-    ASSERT_EQ(SoundFormatForPath(path), SoundFormat::Module);
+    SoundBytes bytes = ReadBytes(path);
+    ASSERT_TRUE(bytes) << "missing: " << path;
+    ASSERT_EQ(SoundFormatOf(path, *bytes), SoundFormat::Module) << "the module is recognised by its bytes";
     Samples s = Decode(path);
     ASSERT_EQ(s.channels, 2) << "missing or unreadable: " << path;
     double seconds = double(s.Frames()) / s.rate;

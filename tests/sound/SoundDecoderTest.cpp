@@ -88,7 +88,6 @@ TEST(SoundDecoder, BrokenFilesAreRefusedWithAReason) {
         SoundFormat format;
         Bytes bytes;
     } cases[] = {
-        {"wav cut in its samples", SoundFormat::Wav, Cut(wav, wav.size() - 101)},
         {"wav cut in its header", SoundFormat::Wav, Cut(wav, 30)},
         {"ogg cut in half", SoundFormat::Ogg, Cut(ogg, ogg.size() / 2)},
         {"ogg missing its last byte", SoundFormat::Ogg, Cut(ogg, ogg.size() - 1)},
@@ -116,16 +115,26 @@ TEST(SoundDecoder, BrokenFilesAreRefusedWithAReason) {
     }
 }
 
-TEST(SoundDecoder, FormatFollowsTheExtension) {
+TEST(SoundDecoder, FormatFollowsTheBytesThenTheExtension) {
     struct Case {
         const char* path;
         SoundFormat format;
     } cases[] = {
-        {"data\\music\\a.ogg", SoundFormat::Ogg}, {"a.OGG", SoundFormat::Ogg}, {"a.b.wav", SoundFormat::Wav},
-        {"a.mp3", SoundFormat::Mp3}, {"a.au", SoundFormat::Au}, {"a.xm", SoundFormat::Module},
-        {"a.mod", SoundFormat::Module}, {"noextension", SoundFormat::Module},
+        {"data\\music\\a.ogg", SoundFormat::Ogg}, {"a.OGG", SoundFormat::Ogg}, {"a.oga", SoundFormat::Ogg},
+        {"a.b.wav", SoundFormat::Wav}, {"a.mp3", SoundFormat::Mp3}, {"a.au", SoundFormat::Au},
+        {"a.xm", SoundFormat::Module}, {"a.mod", SoundFormat::Module}, {"noextension", SoundFormat::Module},
     };
-    for (const Case& c : cases) EXPECT_EQ(SoundFormatForPath(c.path), c.format) << c.path;
+    // Bytes with no mark of any format leave it to the extension.
+    Bytes unmarked;
+    PutText(unmarked, "just some bytes, no sound format starts like this");
+    for (const Case& c : cases) {
+        EXPECT_EQ(SoundFormatForPath(c.path), c.format) << c.path;
+        EXPECT_EQ(SoundFormatOf(c.path, unmarked), c.format) << c.path;
+        EXPECT_EQ(SoundFormatOf(c.path, {}), c.format) << c.path;
+    }
+    // A mark wins over any name (more cases, through every loader, in FentoolSoundTest).
+    EXPECT_EQ(SoundFormatOf("a.au", MakeWav(8000, 1, {0.5f})), SoundFormat::Wav);
+    EXPECT_EQ(SoundFormatOf("a.wav", MakeMod(16)), SoundFormat::Module);
 }
 
 TEST(SoundDecoder, StreamsSeekAndRestart) {

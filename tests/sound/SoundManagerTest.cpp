@@ -79,6 +79,7 @@ TEST_F(SoundManagerTest, FileFormsAreTriedInOrder) {
         {"mp3 before ogg", {{".mp3", &mp3}, {".ogg", &ogg}, {".au", &au}}, 22050},
         {"ogg before au", {{".ogg", &ogg}, {".au", &au}}, 44100},
         {"au last", {{".au", &au}}, 8000},
+        {"a form found by its name, decoded by its bytes", {{".wav", &mp3}, {".ogg", &ogg}}, 22050},
         {"a name with no form", {}, 0},
     };
     int n = 0;
@@ -101,9 +102,21 @@ TEST_F(SoundManagerTest, Mp3CanBeLeftOutOfTheOrder) {
     EXPECT_EQ(manager.GetSoundData(3)->rate, 44100);
 }
 
+TEST_F(SoundManagerTest, ANameWithItsOwnExtensionStandsForItselfAfterTheUsualForms) {
+    const Bytes wav = MakeWav(11025, 1, Constant(100, 0.5f, 0.5f, 1));
+    dir.Write("x.oga", ReadFixture("tone.ogg"));
+    ASSERT_TRUE(manager.LoadSound(1, dir.Path("x.oga")));
+    EXPECT_EQ(manager.GetSoundData(1)->rate, 44100);
+    dir.Write("x.oga.wav", wav);
+    ASSERT_TRUE(manager.LoadSound(1, dir.Path("x.oga")));
+    EXPECT_EQ(manager.GetSoundData(1)->rate, 11025) << "the usual forms come first";
+    dir.Write("bare", wav);
+    EXPECT_FALSE(manager.LoadSound(2, dir.Path("bare"))) << "a name without extension is looked for in its forms only";
+}
+
 TEST_F(SoundManagerTest, ABrokenFileIsLoggedAndTheNextFormLoads) {
     Bytes wav = MakeWav(44100, 1, Constant(1000, 0.5f, 0.5f, 1));
-    wav.resize(wav.size() - 77);
+    wav.resize(40);  // cut inside the header of its "data" chunk
     dir.Write("s.wav", wav);
     dir.Write("s.ogg", ReadFixture("tone.ogg"));
     Bytes mp3 = ReadFixture("tone.mp3");

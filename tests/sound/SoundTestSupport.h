@@ -72,6 +72,47 @@ inline Bytes MakeWav(int rate, int channels, const std::vector<float>& interleav
     return b;
 }
 
+// One chunk of a hand-made RIFF file: its header may claim another length than the body
+// has, and the pad byte after an odd body may be left out, as some writers do.
+struct Chunk {
+    std::string id;
+    Bytes body;
+    int64_t claimed = -1;  // the length in its header; -1: the body's own
+    bool pad = true;
+};
+
+// "RIFF" + size + "WAVE" + the chunks; the RIFF size is the true one unless given.
+inline Bytes MakeRiff(const std::vector<Chunk>& chunks, int64_t riffSize = -1) {
+    Bytes b;
+    PutText(b, "RIFF");
+    Put32(b, 0);
+    PutText(b, "WAVE");
+    for (const Chunk& c : chunks) {
+        PutText(b, c.id.c_str());
+        Put32(b, uint32_t(c.claimed < 0 ? int64_t(c.body.size()) : c.claimed));
+        b.insert(b.end(), c.body.begin(), c.body.end());
+        if ((c.body.size() & 1) && c.pad) b.push_back(0);
+    }
+    const uint32_t size = uint32_t(riffSize < 0 ? int64_t(b.size() - 8) : riffSize);
+    for (int i = 0; i < 4; ++i) b[size_t(4 + i)] = uint8_t(size >> (8 * i));
+    return b;
+}
+
+// A "fmt " chunk; the block size is the frame size unless given, `extra` follows the 16
+// bytes every form has.
+inline Chunk FmtChunk(uint16_t tag, int channels, int rate, int bits, int blockAlign = 0, const Bytes& extra = {}) {
+    if (blockAlign == 0) blockAlign = channels * ((bits + 7) / 8);
+    Chunk c{"fmt ", {}};
+    Put16(c.body, tag);
+    Put16(c.body, uint32_t(channels));
+    Put32(c.body, uint32_t(rate));
+    Put32(c.body, uint32_t(rate) * uint32_t(blockAlign));
+    Put16(c.body, uint32_t(blockAlign));
+    Put16(c.body, uint32_t(bits));
+    c.body.insert(c.body.end(), extra.begin(), extra.end());
+    return c;
+}
+
 // `frames` frames of one constant value on each side: levels in the mix are then exact.
 inline std::vector<float> Constant(int frames, float left, float right, int channels = 2) {
     std::vector<float> s;

@@ -1,6 +1,6 @@
 // fentool sound FILE: decodes a whole sound or music file through the game's own loaders
-// and prints "FORMAT CHANNELS RATE FRAMES", so that scripts can check what the data build
-// produced.
+// (the format told by the bytes, as the game tells it) and prints "FORMAT CHANNELS RATE
+// FRAMES", so that scripts can check what the data build produced.
 #include <cstdio>
 #include <memory>
 
@@ -21,11 +21,12 @@ int RunSoundCommand(const std::vector<std::string>& args) {
         std::fprintf(stderr, "fentool sound: can't read \"%s\"\n", path.c_str());
         return 1;
     }
-    const Fen::SoundFormat format = Fen::SoundFormatForPath(path);
+    const Fen::SoundFormat format = Fen::SoundFormatOf(path, *bytes);
     std::string error;
     auto sound = Fen::DecodeSound(format, std::move(bytes), error);
     if (!sound) {
-        std::fprintf(stderr, "fentool sound: can't decode \"%s\": %s\n", path.c_str(), error.c_str());
+        std::fprintf(stderr, "fentool sound: can't decode \"%s\" as %s: %s\n", path.c_str(),
+                     Fen::SoundFormatName(format), error.c_str());
         return 1;
     }
     std::printf("%s %d %d %zu\n", Fen::SoundFormatName(format), sound->channels, sound->rate,
