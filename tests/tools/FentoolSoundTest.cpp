@@ -3,8 +3,6 @@
 // sound manager and music interface do.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -13,31 +11,16 @@
 #include "framework/sound/MixerSoundManager.h"
 #include "framework/sound/SoundDecoder.h"
 #include "tests/sound/SoundTestSupport.h"
+#include "tests/support/ToolRun.h"
 
 namespace Fen {
 namespace {
 
 using namespace SoundTest;
 
-struct ToolRun {
-    int status = -1;
-    std::string out;
-};
-
-ToolRun Fentool(const std::string& file) {
-    ToolRun run;
-    const std::string command = std::string(FEN_BIN_DIR) + "/fentool sound '" + file + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buf[256];
-    while (std::fgets(buf, sizeof buf, pipe)) run.out += buf;
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+FenTest::ToolRun Fentool(const std::string& file) { return FenTest::Fentool("sound '" + file + "'"); }
 
 TEST(FentoolSound, PrintsWhatTheLoadersDecoded) {
-    if (!std::filesystem::exists(std::string(FEN_BIN_DIR) + "/fentool")) GTEST_SKIP() << "fentool not built";
     TempDir dir;
     Bytes cut = ReadFixture("tone.mp3");
     cut.resize(cut.size() > 40 ? cut.size() - 40 : 0);
@@ -55,22 +38,21 @@ TEST(FentoolSound, PrintsWhatTheLoadersDecoded) {
         {dir.Path("missing.ogg"), 1, ""},
     };
     for (const Case& c : cases) {
-        const ToolRun run = Fentool(c.file);
-        EXPECT_EQ(run.status, c.status) << c.file << ": " << run.out;
+        const FenTest::ToolRun run = Fentool(c.file);
+        EXPECT_EQ(run.status, c.status) << c.file << ": " << run.out << run.err;
         if (c.status == 0) {
             EXPECT_EQ(run.out, c.out) << c.file;
         } else {
-            EXPECT_NE(run.out.find(std::filesystem::path(c.file).filename().string()), std::string::npos) << run.out;
-            EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+            EXPECT_NE(run.err.find(std::filesystem::path(c.file).filename().string()), std::string::npos) << run.err;
+            EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         }
     }
-    const ToolRun module = Fentool(dir.Write("a.mod", MakeMod(16)));
+    const FenTest::ToolRun module = Fentool(dir.Write("a.mod", MakeMod(16)));
     EXPECT_EQ(module.status, 0);
     EXPECT_EQ(module.out.rfind("module 2 44100 ", 0), 0u) << module.out;
 }
 
 TEST(FentoolSound, EveryLoaderGoesByTheBytesNotTheName) {
-    const bool haveTool = std::filesystem::exists(std::string(FEN_BIN_DIR) + "/fentool");
     TempDir dir;
     FakeClock clock;
     MixerRig rig;
@@ -130,9 +112,8 @@ TEST(FentoolSound, EveryLoaderGoesByTheBytesNotTheName) {
             EXPECT_NE(log.find(c.file), std::string::npos) << "a file that does not load is logged: " << log;
         }
 
-        if (!haveTool) continue;
-        const ToolRun run = Fentool(path);
-        EXPECT_EQ(run.status, loads ? 0 : 1) << c.file << ": " << run.out;
+        const FenTest::ToolRun run = Fentool(path);
+        EXPECT_EQ(run.status, loads ? 0 : 1) << c.file << ": " << run.out << run.err;
         if (loads) {
             EXPECT_EQ(run.out, line + "\n") << c.file;
         }
