@@ -43,7 +43,7 @@ public:
     void ShowMap() override;
     void ShowProfiles() override;
     void ShowExit() override;
-    void ShowLevel(const std::string& level) override;
+    void ShowLevel(const std::string& level, const Equipment& equipment) override;
     void ShowShop(const std::string& level) override;
     void ShowCleandex(std::function<void()> backAction) override;
     void ShowAchievements() override;

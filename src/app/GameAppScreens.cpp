@@ -116,7 +116,7 @@ void GameApp::ShowProfiles() { ShowBoard(new ProfileScreen()); }
 void GameApp::ShowExit() { ShowBoard(new ExitScreen()); }
 
 // Boards of the later steps: until they exist the request is written to the log.
-void GameApp::ShowLevel(const std::string& level) {
+void GameApp::ShowLevel(const std::string& level, const Equipment&) {
     FEN_LOG_MESSAGE("The game board is not built yet (level \"%s\")", level.c_str());
 }
 void GameApp::ShowShop(const std::string& level) {

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "src/progress/Equipment.h"
+
 namespace Fen {
 
 class BaseBoard;
@@ -25,7 +27,8 @@ public:
     virtual void ShowMap() = 0;
     virtual void ShowProfiles() = 0;
     virtual void ShowExit() = 0;
-    virtual void ShowLevel(const std::string& level) = 0;
+    // The play screen of the level, with what the player brought from the shop.
+    virtual void ShowLevel(const std::string& level, const Equipment& equipment) = 0;
     virtual void ShowShop(const std::string& level) = 0;
     // `backAction` runs when the player leaves the Cleandex.
     virtual void ShowCleandex(std::function<void()> backAction) = 0;
