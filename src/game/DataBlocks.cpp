@@ -95,7 +95,10 @@ bool LoadItemMaterials(std::vector<std::string>& list, const std::string& fileNa
         FEN_LOG_ERROR("Can't load file: \"%s\"", fileName.c_str());
         return false;
     }
-    list = ini.GetSectionNames();
+    // The lines before the first section (comments) are no material.
+    list.clear();
+    for (const std::string& name : ini.GetSectionNames())
+        if (!name.empty()) list.push_back(name);
     return true;
 }
 

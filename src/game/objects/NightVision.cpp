@@ -14,6 +14,8 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 // How wide the beam is where it leaves the searchlight.
 constexpr float kBeamStartWidth = 16.0f;
+// The beam only brightens the water a little on its way to the spot.
+constexpr uint32_t kBeamColour = 0x50FFFFFFu;
 } // namespace
 
 NightVision::NightVision() = default;
@@ -64,8 +66,8 @@ void NightVision::Draw(Graphics& g, float px, float py, float mx, float my, int 
         if (len > 1) {
             const float nx = -dy / len, ny = dx / len;
             const float h0 = kBeamStartWidth / 2, h1 = kSpotSize / 2.0f;
-            TriVertex a{px + nx * h0, py + ny * h0, 0, 0}, b{px - nx * h0, py - ny * h0, 1, 0};
-            TriVertex c{mx + nx * h1, my + ny * h1, 0, 1}, d{mx - nx * h1, my - ny * h1, 1, 1};
+            TriVertex a{px + nx * h0, py + ny * h0, 0, 0, kBeamColour}, b{px - nx * h0, py - ny * h0, 1, 0, kBeamColour};
+            TriVertex c{mx + nx * h1, my + ny * h1, 0, 1, kBeamColour}, d{mx - nx * h1, my - ny * h1, 1, 1, kBeamColour};
             TriVertex tris[2][3] = {{a, b, c}, {b, d, c}};
             g.UseTint(false);
             g.UseBlend(DRAWMODE_ADDITIVE);
