@@ -357,8 +357,10 @@ private:
     void Add(XMLElement* e, const std::string& name, int depth, bool bounds,
              std::vector<LayerSpec>& layers) {
         if (!mNames.insert(name).second) mErrors.push_back("layer \"" + name + "\" is named twice");
-        if (name.empty() || name.back() == '/' || name.find(' ') != std::string::npos ||
-            name.find('=') != std::string::npos)
+        // A name may end in "/": the picture of a group itself ("primary/" beside
+        // "primary/goal"), written as ".png" inside the group's folder.
+        if (name.empty() || name == "/" || name.find(' ') != std::string::npos ||
+            name.find('=') != std::string::npos || name.find("//") != std::string::npos)
             mErrors.push_back("layer name \"" + name + "\" is not usable as a file name");
         std::string id = "fen-layer-" + std::to_string(layers.size());
         e->SetAttribute("id", id.c_str());
