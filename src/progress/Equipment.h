@@ -26,22 +26,45 @@ const char* EquipmentName(int number);
 // The number of that name (exact letter case), 0 for any other text.
 int EquipmentNumberOf(const std::string& name);
 
-// What a player brought into a level.
+// What a player brought into a level. A piece is either bought in the shop or given by the
+// level for free (so that a win counts as one without purchases all the same).
 class Equipment {
 public:
-    bool Has(int number) const { return number >= 1 && number <= kEquipmentCount && mFlags[size_t(number - 1)]; }
+    // Brought, bought or given.
+    bool Has(int number) const { return Valid(number) && mFlags[size_t(number - 1)]; }
+    // Bought in the shop (`brought` false takes it away again).
     void Set(int number, bool brought = true) {
-        if (number >= 1 && number <= kEquipmentCount) mFlags[size_t(number - 1)] = brought;
+        if (!Valid(number)) return;
+        mFlags[size_t(number - 1)] = brought;
+        mGiven[size_t(number - 1)] = false;
     }
+    // Brought for free; a piece bought already stays bought.
+    void Give(int number) {
+        if (!Valid(number) || mFlags[size_t(number - 1)]) return;
+        mFlags[size_t(number - 1)] = true;
+        mGiven[size_t(number - 1)] = true;
+    }
+    bool IsGiven(int number) const { return Has(number) && mGiven[size_t(number - 1)]; }
+    bool IsBought(int number) const { return Has(number) && !mGiven[size_t(number - 1)]; }
+    // Anything brought, bought or given.
     bool Any() const {
         for (bool f : mFlags)
             if (f) return true;
         return false;
     }
+    // Anything bought.
+    bool AnyBought() const {
+        for (int n = 1; n <= kEquipmentCount; ++n)
+            if (IsBought(n)) return true;
+        return false;
+    }
     bool operator==(const Equipment&) const = default;
 
 private:
+    static bool Valid(int number) { return number >= 1 && number <= kEquipmentCount; }
+
     std::array<bool, kEquipmentCount> mFlags{};
+    std::array<bool, kEquipmentCount> mGiven{};
 };
 
 } // namespace Fen
