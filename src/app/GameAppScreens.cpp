@@ -20,6 +20,7 @@
 #include "src/menu/MainMenu.h"
 #include "src/menu/Options.h"
 #include "src/menu/ProfileScreen.h"
+#include "src/shop/ShopScreen.h"
 
 namespace Fen {
 
@@ -119,9 +120,7 @@ void GameApp::ShowExit() { ShowBoard(new ExitScreen()); }
 void GameApp::ShowLevel(const std::string& level, const Equipment&) {
     FEN_LOG_MESSAGE("The game board is not built yet (level \"%s\")", level.c_str());
 }
-void GameApp::ShowShop(const std::string& level) {
-    FEN_LOG_MESSAGE("The shop is not built yet (level \"%s\")", level.c_str());
-}
+void GameApp::ShowShop(const std::string& level) { ShowBoard(new ShopScreen(level)); }
 void GameApp::ShowCleandex(std::function<void()>) {
     FEN_LOG_MESSAGE("The Cleandex is not built yet");
 }
