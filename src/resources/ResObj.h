@@ -38,7 +38,9 @@ class ResObjDer : public Base {
 public:
     ResObjDer(const std::string& fileName, MultiTypeMapHolder& holder = DefaultResourceHolder())
         : Base(fileName), mHolder(&holder) {
-        mRecord = RegisterInMap<std::string, Derived>(mHolder, fileName, static_cast<Derived*>(this));
+        // Derived is not made yet: no checked downcast (this step is its only base, one address).
+        mRecord = RegisterInMap<std::string, Derived>(mHolder, fileName,
+                                                      static_cast<Derived*>(static_cast<void*>(this)));
     }
     ~ResObjDer() override { mRecord.reset(); }
 

@@ -97,7 +97,9 @@ template <class Base, class Derived>
 class GameObjectDer : public Base {
 public:
     explicit GameObjectDer(MultiTypeHolder* holder) : Base(holder) {
-        this->EnterList(static_cast<Derived*>(this));
+        // Derived is not made yet, so no checked downcast: this step is Derived's only base,
+        // so both share one address, and the list is not read before Derived is complete.
+        this->EnterList(static_cast<Derived*>(static_cast<void*>(this)));
     }
     void ResortByZOrder() override {
         Base::ResortByZOrder();
