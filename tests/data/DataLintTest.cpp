@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -130,6 +131,16 @@ public:
                 for (const std::string& id : ids)
                     if (id != "rand" && id != "play_first_once" && (std::atoi(id.c_str()) < 0 || size_t(std::atoi(id.c_str())) >= tracks.size()))
                         missing.push_back("track " + id + " of playlist \"" + name + "\"");
+            }
+        } else if (kind == "campaign") {
+            if (!need(1)) return missing;
+            std::vector<std::string> found =
+                FenTest::CampaignProblems(kBin, args[0], std::vector<std::string>(args.begin() + 1, args.end()));
+            missing.insert(missing.end(), found.begin(), found.end());
+        } else if (kind == "equipment") {
+            for (const std::string& file : args) {
+                std::vector<std::string> found = FenTest::EquipmentTableProblems(kBin, file);
+                missing.insert(missing.end(), found.begin(), found.end());
             }
         } else if (kind == "anim" || kind == "blocks" || kind == "level" || kind == "lights") {
             for (const std::string& name : args) {
@@ -265,6 +276,69 @@ TEST(DataLintTest, AnimationCheckNamesMissingAndMismatchedFrames) {
     EXPECT_NE(problems[1].find("fish_05\" differs"), std::string::npos) << problems[1];
     EXPECT_TRUE(FenTest::AnimProblems(root.string(), "data\\images\\fish\\swim\\fish_01").empty());
     EXPECT_EQ(FenTest::AnimProblems(root.string(), "data\\images\\nothing").size(), 1u);
+    fs::remove_all(root);
+}
+
+// The campaign check reads goals the way the board parses them and follows a level's boat to
+// its cranes, pictures and sounds: each planted fault below is named, and the sound data
+// keeps the file whole otherwise.
+TEST(DataLintTest, CampaignCheckNamesPlantedFaults) {
+    const std::vector<std::string> tags = {"bottle", "tyre"}, materials = {"iron", "plastic"};
+    struct Case {
+        const char* goal;
+        size_t problems;
+    } cases[] = {
+        {"count,10", 0}, {"count,all", 0}, {"bucks,4500*eco_filter", 0}, {"count,6*tag,bottle", 0},
+        {"weight,220*material,iron", 0}, {"not_distrib_living", 0}, {"not_distrib_living,3", 0},
+        {"tag_ex,hidden", 0}, {"not_esqape_generated*tag,bottle", 0}, {"count,5**tag,tyre", 0},
+        {"", 1}, {"count", 1}, {"count,0", 1}, {"count,many", 1}, {"bucks,-5", 1}, {"claw,15,2", 1},
+        {"tag,fridge", 1}, {"material,wood*weight,5", 1}, {"material,iron", 1}, {"not_thief_trash,1", 1},
+        {"counts,10", 1}, {"not_escape_generated", 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FenTest::GoalProblems(c.goal, tags, materials).size(), c.problems) << "goal \"" << c.goal << "\"";
+
+    fs::path root = fs::temp_directory_path() / ("fen_campaign_lint_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "data/boat/arm/swing");
+    fs::create_directories(root / "data/levels/Level01");
+    fs::create_directories(root / "data/properties");
+    Fen::MemoryImage picture(4, 4);
+    ASSERT_TRUE(Fen::WritePng(picture, (root / "data/boat/hull.png").string()));
+    ASSERT_TRUE(Fen::WritePng(picture, (root / "data/boat/arm/swing/arm_00.png").string()));
+    std::ofstream(root / "data/boat/arm.anm") << "[swing]\nframe_start=0\nframe_step=1\nframe_count=1\nmask=arm_??\nframe_delay=0.1\n";
+    std::ofstream(root / "data/game.ini") << "[sounds]\nmotor=m.ogg\nfire=f.ogg\nback=b.ogg\namb_birds=a.ogg\n";
+    std::ofstream(root / "data/effects.ptc") << "emitter mut_1\n";
+    std::ofstream(root / "data/properties/DataBlocks.xml") << "<DataBlocks><Dragable tag=\"bottle\"/></DataBlocks>";
+    std::ofstream(root / "data/boat/boat.ini")
+        << "[boat]\nImage=hull.png\nFlag1=flag.anm\nFlag1Pos=1,1\nSoundMove=motor\nCraneCount=2\n"
+           "Crane1=crane\nCrane1Pos=1,1\nCrane2=nocrane\nCrane2Pos=1\n";
+    std::ofstream(root / "data/boat/crane.ini")
+        << "[crane]\nSoundFire=fire\nSoundGoBackEmpty=back\nSoundGoBackTrash=haul\nImage=arm.anm\nBasePos=0,0\nRopePos=1,1\n"
+           "[hook]\nImage=arm.anm\nBasePos=0,0\nCollisionPos=1,1\nCollisionCircSize=5\n";
+    std::ofstream(root / "data/properties/Levels.ini")
+        << "[Level01]\nBoat=boat\nBoatSpeed=100\nHookSpeed=1\nTime=90\nDirty=mut_1\nPrimary=count,3\nSecondary=tag,bottle\n"
+           "[Level02]\nBoat=boat,-45\nBoatSpeed=fast\nHookSpeed=1\nTime=90\nDirty=mut_9\nPrimary=count,3*tag,can\n"
+           "Secondary=claw,2\nNeededBonuses=EcoFilter,Magnet\n";
+    std::ofstream(root / "data/levels/Level01/sound.ini") << "[amb_birds]\nvolume=0.5\n[amb_owls]\nvolume=0.5\n";
+    std::vector<std::string> problems = FenTest::CampaignProblems(root.string(), "data/properties/Levels.ini", {"Level01"});
+    const char* expected[] = {
+        "Flag1: animation \"data\\boat\\flag.anm\" is missing",  // a flag without its picture
+        "SoundGoBackTrash: sound tag \"haul\"",                      // a crane sound game.ini lacks
+        "Crane2Pos is not two numbers",
+        "data/boat/nocrane.ini is missing",                            // a crane kind without its file
+        "[Level02]: Boat is not a kind with two swing angles",
+        "[Level02]: BoatSpeed is not a number",
+        "dirt effect \"mut_9\"",
+        "[Level02] Primary: part \"tag,can\" has wrong values",      // a tag no kind has
+        "NeededBonuses names \"Magnet\"",
+        "data/levels/Level01.xml is missing",
+        "sound.ini: sound tag \"amb_owls\"",
+    };
+    std::string all;
+    for (const std::string& p : problems) all += "\n  " + p;
+    for (const char* e : expected) EXPECT_NE(all.find(e), std::string::npos) << "not named: " << e << all;
+    EXPECT_EQ(problems.size(), std::size(expected)) << all;
     fs::remove_all(root);
 }
 

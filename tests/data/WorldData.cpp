@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "framework/files/IniDocument.h"
+#include "framework/files/IniTable.h"
 #include "framework/graphics/ImageLoader.h"
 
 namespace FenTest {
@@ -207,6 +208,241 @@ std::vector<std::string> LightProblems(const std::string& root, const std::strin
             for (const std::string& a : anim) out.push_back(file + " [" + section + "] " + key + "img: " + a);
         }
     }
+    return out;
+}
+
+} // namespace FenTest
+
+namespace FenTest {
+
+namespace {
+
+const char* const kEquipment[] = {"CleanLight", "SafeNet",  "HQRecycler", "SonarArm",    "IntelliClaw",
+                                  "TitanClaw",  "EcoClock", "Scientist",  "EcoAnalyzer", "EcoFilter"};
+
+bool IsEquipment(const std::string& name) {
+    for (const char* e : kEquipment)
+        if (name == e) return true;
+    return false;
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::stringstream in(text);
+    std::string part;
+    while (std::getline(in, part, separator)) {
+        size_t b = part.find_first_not_of(" \t");
+        part = b == std::string::npos ? "" : part.substr(b, part.find_last_not_of(" \t") - b + 1);
+        parts.push_back(part);
+    }
+    if (!text.empty() && text.back() == separator) parts.push_back("");
+    return parts;
+}
+
+bool IsNumber(const std::string& s) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    std::strtod(s.c_str(), &end);
+    return end && *end == '\0';
+}
+
+// "a,b" with two numbers.
+bool IsPoint(const std::string& s) {
+    std::vector<std::string> p = Split(s, ',');
+    return p.size() == 2 && IsNumber(p[0]) && IsNumber(p[1]);
+}
+
+bool Contains(const std::vector<std::string>& list, const std::string& s) {
+    return std::find(list.begin(), list.end(), s) != list.end();
+}
+
+std::string ReadText(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+// The world's names the campaign may use: sound tags, effects, tags and materials of the kinds.
+struct WorldNames {
+    explicit WorldNames(const std::string& root) : mRoot(root) {
+        Fen::IniDocument game;
+        if (ReadIni(root + "/data/game.ini", game)) mSounds = game.GetKeyNames("sounds");
+        Fen::IniDocument materials;
+        if (ReadIni(root + "/data/properties/ItemMaterials.ini", materials)) mMaterials = materials.GetSectionNames();
+        tinyxml2::XMLDocument doc;
+        if (doc.LoadFile((root + "/data/properties/DataBlocks.xml").c_str()) == tinyxml2::XML_SUCCESS) {
+            const tinyxml2::XMLElement* top = doc.FirstChildElement("DataBlocks");
+            for (const tinyxml2::XMLElement* e = top ? top->FirstChildElement() : nullptr; e; e = e->NextSiblingElement())
+                if (e->Attribute("tag") && !Contains(mTags, e->Attribute("tag"))) mTags.push_back(e->Attribute("tag"));
+        }
+        mEffects = ReadText(root + "/data/effects.ptc");
+    }
+    bool Effect(const std::string& name) const {
+        std::ifstream legacy(mRoot + "/data/particles/" + name);
+        return legacy.good() || mEffects.find("emitter " + name + "\n") != std::string::npos ||
+               mEffects.find("emitter " + name + "\r") != std::string::npos;
+    }
+    void Sound(const std::string& tag, const std::string& where, std::vector<std::string>& out) const {
+        if (!Contains(mSounds, tag)) out.push_back(where + ": sound tag \"" + tag + "\" is not in game.ini [sounds]");
+    }
+    std::string mRoot;
+    std::vector<std::string> mSounds, mMaterials, mTags;
+    std::string mEffects;
+};
+
+void CheckCrane(const std::string& root, const std::string& kind, const WorldNames& names,
+                std::vector<std::string>& out) {
+    std::string where = "crane \"" + kind + "\"";
+    Fen::IniDocument crane;
+    if (!ReadIni(root + "/data/boat/" + kind + ".ini", crane)) {
+        out.push_back(where + ": data/boat/" + kind + ".ini is missing");
+        return;
+    }
+    for (const char* key : {"SoundFire", "SoundGoBackEmpty", "SoundGoBackTrash"})
+        names.Sound(crane.GetValue("crane", key), where + " " + key, out);
+    std::string speed = crane.GetValue("crane", "speed");
+    if (!speed.empty() && !(IsNumber(speed) && std::atof(speed.c_str()) > 0)) out.push_back(where + ": speed is not a positive number");
+    for (const char* section : {"crane", "hook"}) {
+        std::vector<std::string> anim;
+        CheckAnim(root, "data\\boat\\" + crane.GetValue(section, "Image"), anim);
+        for (const std::string& a : anim) out.push_back(where + " [" + section + "] Image: " + a);
+        if (!IsPoint(crane.GetValue(section, "BasePos"))) out.push_back(where + " [" + section + "] BasePos is not two numbers");
+    }
+    if (!IsPoint(crane.GetValue("crane", "RopePos"))) out.push_back(where + ": RopePos is not two numbers");
+    if (!IsPoint(crane.GetValue("hook", "CollisionPos"))) out.push_back(where + ": CollisionPos is not two numbers");
+    if (std::atof(crane.GetValue("hook", "CollisionCircSize").c_str()) <= 0) out.push_back(where + ": CollisionCircSize is not above 0");
+}
+
+void CheckBoat(const std::string& root, const std::string& kind, const WorldNames& names,
+               std::vector<std::string>& out) {
+    std::string where = "boat \"" + kind + "\"";
+    Fen::IniDocument boat;
+    if (!ReadIni(root + "/data/boat/" + kind + ".ini", boat)) {
+        out.push_back(where + ": data/boat/" + kind + ".ini is missing");
+        return;
+    }
+    for (const char* key : {"Image", "Patch", "Flag1", "Flag2"}) {
+        std::string value = boat.GetValue("boat", key);
+        if (value.empty() && std::string(key) != "Image") continue;
+        std::vector<std::string> anim;
+        CheckAnim(root, "data\\boat\\" + value, anim);
+        for (const std::string& a : anim) out.push_back(where + " " + key + ": " + a);
+        if (std::string(key).rfind("Flag", 0) == 0 && !IsPoint(boat.GetValue("boat", std::string(key) + "Pos")))
+            out.push_back(where + ": " + key + "Pos is not two numbers");
+    }
+    for (const char* key : {"LightPos"})
+        if (!boat.GetValue("boat", key).empty() && !IsPoint(boat.GetValue("boat", key)))
+            out.push_back(where + ": " + key + " is not two numbers");
+    names.Sound(boat.GetValue("boat", "SoundMove"), where + " SoundMove", out);
+    int cranes = boat.GetInt("boat", "CraneCount");
+    if (cranes < 1) out.push_back(where + ": CraneCount is not at least 1");
+    for (int i = 1; i <= cranes; ++i) {
+        std::string key = "Crane" + std::to_string(i);
+        if (!IsPoint(boat.GetValue("boat", key + "Pos"))) out.push_back(where + ": " + key + "Pos is not two numbers");
+        CheckCrane(root, boat.GetValue("boat", key), names, out);
+    }
+    std::string parts = boat.GetValue("boat", "Parts");
+    if (!parts.empty()) {
+        std::vector<std::string> p = Split(parts, ',');
+        if (p.size() != 3 || !IsNumber(p[1]) || !IsNumber(p[2])) out.push_back(where + ": Parts is not effect,x,y");
+        else if (!names.Effect(p[0])) out.push_back(where + ": effect \"" + p[0] + "\" does not exist");
+    }
+}
+
+} // namespace
+
+std::vector<std::string> GoalProblems(const std::string& goal, const std::vector<std::string>& tags,
+                                      const std::vector<std::string>& materials) {
+    std::vector<std::string> out;
+    bool weight = false, material = false;
+    int parts = 0;
+    for (const std::string& part : Split(goal, '*')) {
+        if (part.empty()) continue;
+        ++parts;
+        std::vector<std::string> v = Split(part, ',');
+        const std::string& name = v[0];
+        auto positive = [&] { return v.size() == 2 && IsNumber(v[1]) && std::atof(v[1].c_str()) > 0; };
+        auto named = [&] { return v.size() == 2 && !v[1].empty(); };
+        bool ok = true;
+        if (name == "bucks" || name == "weight" || name == "claw") ok = positive();
+        else if (name == "count") ok = positive() || (v.size() == 2 && v[1] == "all");
+        else if (name == "tag") ok = named() && Contains(tags, v[1]);
+        else if (name == "material") ok = named() && Contains(materials, v[1]);
+        else if (name == "tag_ex") ok = named();
+        else if (name == "not_distrib_living") ok = v.size() == 1 || positive();
+        else if (name == "not_esqape_generated" || name == "not_thief_trash" || name == "eco_filter") ok = v.size() == 1;
+        else {
+            out.push_back("part \"" + name + "\" is not a goal part");
+            continue;
+        }
+        if (!ok) out.push_back("part \"" + part + "\" has wrong values");
+        weight |= name == "weight";
+        material |= name == "material";
+    }
+    if (parts == 0) out.push_back("no part");
+    if (material && !weight) out.push_back("\"material\" without \"weight\"");
+    return out;
+}
+
+std::vector<std::string> CampaignProblems(const std::string& root, const std::string& file,
+                                          const std::vector<std::string>& playable) {
+    std::vector<std::string> out;
+    Fen::IniDocument levels;
+    if (!ReadIni(root + "/" + file, levels)) return {file + " is missing"};
+    WorldNames names(root);
+    std::set<std::string> boats;
+    for (const std::string& level : levels.GetSectionNames()) {
+        if (level.empty()) continue;  // the lines before the first section
+        std::string where = file + " [" + level + "]";
+        std::vector<std::string> boat = Split(levels.GetValue(level, "Boat"), ',');
+        if (boat.empty() || boat[0].empty()) out.push_back(where + ": no Boat");
+        else if (boats.insert(boat[0]).second) CheckBoat(root, boat[0], names, out);
+        if (boat.size() != 1 && !(boat.size() == 3 && IsNumber(boat[1]) && IsNumber(boat[2])))
+            out.push_back(where + ": Boat is not a kind with two swing angles");
+        std::string pos = levels.GetValue(level, "BoatPos");
+        if (!pos.empty() && !IsPoint(pos)) out.push_back(where + ": BoatPos is not two numbers");
+        for (const char* key : {"BoatSpeed", "HookSpeed", "Time"})
+            if (!IsNumber(levels.GetValue(level, key))) out.push_back(where + ": " + key + " is not a number");
+        std::string dirt = levels.GetValue(level, "Dirty");
+        if (!dirt.empty() && !names.Effect(dirt)) out.push_back(where + ": dirt effect \"" + dirt + "\" does not exist");
+        for (const char* key : {"Primary", "Secondary"})
+            for (const std::string& p : GoalProblems(levels.GetValue(level, key), names.mTags, names.mMaterials))
+                out.push_back(where + " " + key + ": " + p);
+        for (const std::string& e : Split(levels.GetValue(level, "NeededBonuses"), ','))
+            if (!e.empty() && !IsEquipment(e)) out.push_back(where + ": NeededBonuses names \"" + e + "\"");
+    }
+    for (const std::string& level : playable) {
+        if (!levels.HasSection(level)) out.push_back(file + " has no [" + level + "]");
+        std::ifstream xml(root + "/data/levels/" + level + ".xml");
+        if (!xml) out.push_back("level file data/levels/" + level + ".xml is missing");
+        std::string sound = root + "/data/levels/" + level + "/sound.ini";
+        std::string bytes = ReadText(sound);
+        if (bytes.empty()) {
+            out.push_back("data/levels/" + level + "/sound.ini is missing");
+            continue;
+        }
+        Fen::IniTable ambient;  // read as the game reads it: lower case
+        ambient.LoadFromBytes(bytes.data(), bytes.size());
+        for (const std::string& tag : ambient.GetSectionNames()) {
+            names.Sound(tag, "data/levels/" + level + "/sound.ini", out);
+            if (ambient.GetList(tag, "volume").empty()) out.push_back("data/levels/" + level + "/sound.ini [" + tag + "] has no volume");
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> EquipmentTableProblems(const std::string& root, const std::string& file) {
+    std::vector<std::string> out;
+    Fen::IniDocument table;
+    if (!ReadIni(root + "/" + file, table)) return {file + " is missing"};
+    for (const std::string& section : table.GetSectionNames())
+        for (const std::string& key : table.GetKeyNames(section)) {
+            if (!IsEquipment(key)) out.push_back(file + " [" + section + "] " + key + " is no equipment");
+            std::string value = table.GetValue(section, key);
+            if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos)
+                out.push_back(file + " [" + section + "] " + key + " is not a whole number");
+        }
     return out;
 }
 

@@ -20,3 +20,23 @@ std::vector<std::string> LevelProblems(const std::string& root, const std::strin
 std::vector<std::string> LightProblems(const std::string& root, const std::string& file);
 
 } // namespace FenTest
+
+namespace FenTest {
+
+// The campaign table (Levels.ini) as the board reads it. Every section: a boat kind whose
+// file (data/boat/KIND.ini) names pictures and animations that load, a motor sound of
+// game.ini [sounds] and crane kinds whose files do the same (arm, claw, their sounds); speeds
+// and times that are numbers; a dirt effect that exists; goals that parse into known parts
+// with the right values (tags, materials of the data); needed equipment by its names. For
+// the levels named in `playable`: the level file and the folder's sound.ini, whose sections
+// are sound tags.
+std::vector<std::string> CampaignProblems(const std::string& root, const std::string& file,
+                                          const std::vector<std::string>& playable);
+// A shop table (price.ini, DisabledBonuses.ini): every key is one of the ten equipment names
+// and every value a whole number.
+std::vector<std::string> EquipmentTableProblems(const std::string& root, const std::string& file);
+// The problems of one goal text ("" parts skipped), against the known tags and materials.
+std::vector<std::string> GoalProblems(const std::string& goal, const std::vector<std::string>& tags,
+                                      const std::vector<std::string>& materials);
+
+} // namespace FenTest
