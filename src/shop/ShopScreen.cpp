@@ -203,11 +203,16 @@ void ShopScreen::Back() {
     if (theScreens) theScreens->ShowMap();
 }
 
-bool ShopScreen::CheckNeeded() {
-    if (!mNeededDialog) return true;
+std::vector<int> ShopScreen::MissingNeeded() const {
     std::vector<int> missing;
     for (int n : mOffer.Needed())
         if (!IsBought(n)) missing.push_back(n);
+    return missing;
+}
+
+bool ShopScreen::CheckNeeded() {
+    if (!mNeededDialog) return true;
+    const std::vector<int> missing = MissingNeeded();
     if (missing.empty()) return true;
     mNeededDialog->Open(missing);
     return false;
@@ -245,11 +250,10 @@ void ShopScreen::OnButtonReleased(int id, int) {
     else Buy(id - 1);
 }
 
-std::string ShopScreen::TooltipKey(int id) {
-    if (id == ID_PLAY) return "shop_play";
+std::string ShopScreen::TooltipKey(int id) const {
+    if (id == ID_PLAY) return MissingNeeded().empty() ? "shop_play" : "shop_needed";
     if (id == ID_BACK) return "shop_back";
-    const char* name = EquipmentName(id - 1);
-    return *name ? std::string("shop_") + name : std::string();
+    return SlotOf(id - 1) ? "shop_buy" : "";
 }
 
 void ShopScreen::OnGameButtonHover(int id, bool entering) {

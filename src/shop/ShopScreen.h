@@ -68,6 +68,8 @@ public:
     bool Play();
     // True when nothing the level requires is missing; otherwise the note shows what is.
     bool CheckNeeded();
+    // The required pieces not bought yet.
+    std::vector<int> MissingNeeded() const;
     // What the level gets: the bought pieces, and SafeNet given on "Level06b".
     Equipment HandOver() const;
 
@@ -84,8 +86,9 @@ public:
     NeddedBonusesDialog* NeededDialog() const { return mNeededDialog.get(); }
     // The shop's tip while it is open.
     TutorialDialog* Tutorial() const { return mTutorial; }
-    // The text key of a button's tooltip in the section "Interface".
-    static std::string TooltipKey(int id);
+    // The text key of a button's tooltip in the section "Interface"; play says what is
+    // missing while a required piece is.
+    std::string TooltipKey(int id) const;
     const std::wstring& TooltipText() const { return mTooltip.Text(); }
 
     // Game/AllBonusEnabled of game.ini: everything free and always for sale; read when the
