@@ -129,6 +129,13 @@ public:
 
     // The time base of the loop; tests give a fake clock.
     void SetClock(Clock* clock) { mClock = clock; }
+    // A headless run without pacing (FEN_FAST): from now on the loop's clock is a virtual
+    // one that moves only while the loop waits, so updates follow each other at once while
+    // game time and everything timed by the clock stay as in a paced run. The screen is
+    // drawn every kFastDrawEvery updates and whenever a screenshot is taken.
+    void EnableFastRun();
+    bool IsFastRun() const { return mFastRun; }
+    static constexpr int kFastDrawEvery = 25;
     Clock& GetClock() const { return *mClock; }
     // Uses a window made elsewhere (tests); call before Initialise.
     void SetWindow(std::unique_ptr<Window> window);
@@ -328,6 +335,11 @@ protected:
     int mCursorNum = 0;
 
     // Automation from the environment (tests, demos, screenshots).
+    bool mFastRun = false;
+    int mFastDrawnAt = -kFastDrawEvery;  // the update of the last real draw of a fast run
+    std::unique_ptr<Clock> mFastClock;
+    // Draws what is dirty now (a fast run before a screenshot).
+    void DrawForShot();
     std::unique_ptr<InputScript> mInputScript;
     std::string mShotPath;
     int64_t mQuitAfterMs = -1;

@@ -2,6 +2,7 @@
 // environment (input scripts, screenshots, a fixed run length, a fixed seed).
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "framework/app/AppBase.h"
 #include "framework/app/Demo.h"
@@ -111,6 +112,36 @@ bool AppBase::KeyDownHook(int /*key*/, bool /*ctrl*/, bool /*alt*/) { return fal
 
 // --- automation ----------------------------------------------------------------------
 
+namespace {
+// The clock of a fast run: it stands still while the program works and moves on by what
+// the loop would have waited, so no time passes between two updates but their own.
+class VirtualClock : public Clock {
+public:
+    explicit VirtualClock(uint32_t startMs) : mNowUs(int64_t(startMs) * 1000) {}
+    uint32_t Ticks() override { return uint32_t(mNowUs / 1000); }
+    int64_t Counter() override { return mNowUs; }
+    int64_t CounterFrequency() override { return 1000000; }
+    void Sleep(int ms) override {
+        if (ms > 0) mNowUs += int64_t(ms) * 1000;
+        std::this_thread::yield();
+    }
+
+private:
+    int64_t mNowUs;
+};
+} // namespace
+
+void AppBase::EnableFastRun() {
+    if (mFastRun) return;
+    mFastRun = true;
+    mFastClock = std::make_unique<VirtualClock>(mClock->Ticks());
+    mClock = mFastClock.get();
+}
+
+void AppBase::DrawForShot() {
+    if (mFastRun && mWidgetManager) mWidgetManager->DrawScreen();
+}
+
 void AppBase::ApplyAutomation() {
     if (const char* seed = std::getenv("FEN_SEED"); seed && *seed) {
         mStartSeed = uint32_t(std::strtoul(seed, nullptr, 10));
@@ -118,6 +149,11 @@ void AppBase::ApplyAutomation() {
     }
     if (const char* shot = std::getenv("FEN_SHOT"); shot && *shot) mShotPath = shot;
     if (const char* fps = std::getenv("FEN_SHOW_FPS"); fps && *fps == '1') mShowFps = true;
+    if (const char* fast = std::getenv("FEN_FAST"); fast && *fast == '1') {
+        const char* headless = std::getenv("FEN_HEADLESS");
+        if (headless && *headless && std::string(headless) != "0") EnableFastRun();
+        else std::fprintf(stderr, "FEN_FAST: only with FEN_HEADLESS=1; the run is paced\n");
+    }
     if (const char* quit = std::getenv("FEN_QUIT_AFTER_MS"); quit && *quit)
         mQuitAfterMs = std::strtoll(quit, nullptr, 10);
     if (const char* input = std::getenv("FEN_INPUT"); input && *input) {
@@ -206,7 +242,9 @@ bool AppBase::RunScriptEntry(const ScriptEntry& entry) {
             QueueInput(e);
         }
     } else if (v == "shot") {
-        if (entry.args.empty() || !WritePng(mScreenImage, entry.args[0])) return false;
+        if (entry.args.empty()) return false;
+        DrawForShot();
+        if (!WritePng(mScreenImage, entry.args[0])) return false;
     } else if (v == "quit") {
         ShutDownApp();
     } else {
@@ -228,6 +266,7 @@ void AppBase::RunAutomation() {
 
 void AppBase::WriteShotIfAsked() {
     if (mShotPath.empty()) return;
+    DrawForShot();
     if (!WritePng(mScreenImage, mShotPath))
         std::fprintf(stderr, "FEN_SHOT: cannot write \"%s\"\n", mShotPath.c_str());
 }

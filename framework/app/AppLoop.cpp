@@ -75,7 +75,8 @@ bool AppBase::ProcessStep(bool& updated) {
 
 bool AppBase::IsVSyncDriven() const {
     bool fullscreen = !mWindowedMode;
-    return mPaceByRefresh && !mPlayingDemo && !mLastDrawWasEmpty && !mVSyncBroken &&
+    // A fast run paces itself by its virtual clock: presenting takes no game time there.
+    return mPaceByRefresh && !mPlayingDemo && !mFastRun && !mLastDrawWasEmpty && !mVSyncBroken &&
            (fullscreen || (mWaitForRefresh && !mTimedRefreshWait));
 }
 
@@ -104,6 +105,12 @@ void AppBase::RunVSyncBrokenTest() {
 
 bool AppBase::TimedStep(bool allowSleep) {
     if (mLoadingFailed) ShutDownApp();
+    if (mFastRun && IsLoadingThreadRunning()) {
+        // The loading thread takes what real time it needs; game time waits for it, so
+        // that a fast run reaches every screen at the same update whatever the machine.
+        SystemClock().Sleep(1);
+        return true;
+    }
 
     uint32_t passStart = mClock->Ticks();
     int slept = 0;
@@ -249,6 +256,15 @@ bool AppBase::DrawDirtyStuff() {
         mHasPendingDraw = false;
         return false;
     }
+    if (mFastRun && mUpdateCount - mFastDrawnAt < kFastDrawEvery && !mShutdown) {
+        // Nobody watches a fast run: the screen is drawn now and then (and for every
+        // screenshot); what changed meanwhile stays marked and is drawn then.
+        mHasPendingDraw = false;
+        mForceDraw = false;
+        mLastDrawWasEmpty = false;
+        return true;
+    }
+    mFastDrawnAt = mUpdateCount;
     uint32_t now = mClock->Ticks();
     if (mWindow && uint32_t(now - mLastScreenSaverCheck) >= 1000) {
         mLastScreenSaverCheck = now;
