@@ -83,7 +83,7 @@ TEST_F(MapBoardRunTest, ANewPlayerReadsTheTipOpensTheFirstMailAndTakesTheJob) {
                                           "5200 click-layer mail/play/play_in\n"
                                           "6900 click-layer buttons/back/back_in\n"
                                           "12400 click-layer map/big_map/springs/level_01/dot\n"
-                                          "8800 quit\n";
+                                          "12800 quit\n";
     run = FenTest::RunScript(mDir / "user", mDir / "second.txt");
     out = run.output;
     ASSERT_EQ(run.exitCode, 0) << out;
