@@ -25,6 +25,24 @@ std::string Numbered(const char* format, int n) {
     return name;
 }
 
+// A grey, half-clear copy of a picture: a button that cannot be pressed must not look like
+// one that can.
+std::unique_ptr<MemoryImage> Faded(Image* image) {
+    MemoryImage* source = image ? image->AsMemoryImage() : nullptr;
+    if (!source || !source->GetBits()) return nullptr;
+    auto faded = std::make_unique<MemoryImage>(*source);
+    uint32_t* bits = faded->GetBits();
+    for (size_t i = 0, n = size_t(faded->GetWidth()) * faded->GetHeight(); i < n; ++i) {
+        const uint32_t p = bits[i];
+        const uint32_t a = p >> 24, r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+        const uint32_t grey = (r * 77 + g * 150 + b * 29) >> 8;
+        auto mix = [grey](uint32_t c) { return (c + 3 * grey) / 4; };
+        bits[i] = ((a * 55 / 100) << 24) | (mix(r) << 16) | (mix(g) << 8) | mix(b);
+    }
+    faded->BitsChanged();
+    return faded;
+}
+
 } // namespace
 
 ShopScreen::ShopScreen(std::string level, Progress* progress, std::string layoutFolder,
@@ -99,6 +117,8 @@ void ShopScreen::CreateSlots() {
         const std::string buy = Numbered("buttons/buy_%d/", n);
         if (Item(buy + "buy_in")) {
             slot.mBuy.reset(MakeGameButton(this, *mLayout, BuyId(n), buy + "buy_in", buy + "buy_ac"));
+            slot.mFace = slot.mBuy->mNormalImage;
+            slot.mDimmedFace = Faded(slot.mFace);
             AddChild(slot.mBuy.get());
         }
         slot.mLocked = mOffer.IsLocked(n);
@@ -163,15 +183,27 @@ TGameButton* ShopScreen::GetButton(int id) const {
     return slot ? slot->mBuy.get() : nullptr;
 }
 
+bool ShopScreen::ForSale(int number) const {
+    const Slot* slot = SlotOf(number);
+    return slot && (mAllEnabled || (!slot->mBought && !slot->mLocked && mMoney >= Price(number)));
+}
+
+void ShopScreen::Enable(Slot& slot, bool on) {
+    if (!slot.mBuy) return;
+    Image* face = on || !slot.mDimmedFace ? slot.mFace : slot.mDimmedFace.get();
+    slot.mBuy->mNormalImage = face;
+    slot.mBuy->mButtonImage = face;
+    slot.mBuy->SetInactive(!on);
+}
+
 void ShopScreen::Refresh() {
     for (int n = 1; n <= kEquipmentCount; ++n) {
         Slot& slot = mSlots[n - 1];
-        bool enabled = mAllEnabled || (!slot.mBought && !slot.mLocked && mMoney >= Price(n));
-        if (slot.mBuy) slot.mBuy->SetInactive(!enabled);
+        Enable(slot, ForSale(n));
     }
     if (BoughtCount() < kMaxBought) return;
     for (Slot& slot : mSlots) {
-        if (slot.mBuy) slot.mBuy->SetInactive(true);
+        Enable(slot, false);
         if (slot.mBought) continue;
         slot.mLocked = true;
         if (slot.mLock) slot.mLock->mVisible = true;
@@ -180,12 +212,11 @@ void ShopScreen::Refresh() {
 
 void ShopScreen::Buy(int number) {
     Slot* slot = SlotOf(number);
-    // Only what the shop offers now: the button's state says so (a shop without the
-    // button's pictures follows the same rules).
+    // Only what the shop offers now, by the rules that set the buttons (a shop without the
+    // buttons' pictures follows them too).
     if (!slot) return;
-    const bool forSale = mAllEnabled || (!slot->mBought && !slot->mLocked && mMoney >= Price(number));
-    if (!forSale || BoughtCount() >= kMaxBought) return;
-    if (slot->mBuy) slot->mBuy->SetInactive(true);
+    if (!ForSale(number) || BoughtCount() >= kMaxBought) return;
+    Enable(*slot, false);
     slot->mBought = true;
     if (slot->mEquipped) slot->mEquipped->mVisible = true;
     if (!mAllEnabled) {

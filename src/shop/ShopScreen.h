@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "framework/graphics/Colour.h"
+#include "framework/graphics/MemoryImage.h"
 #include "src/progress/Equipment.h"
 #include "src/shop/NeddedBonusesDialog.h"
 #include "src/shop/ShopOffer.h"
@@ -107,6 +108,8 @@ private:
         bool mLocked = false;
         LayoutLayer* mLock = nullptr;  // "lock/lock_%02d"
         LayoutLayer* mEquipped = nullptr;  // "lock/eq_%02d"
+        Image* mFace = nullptr;                    // the button's picture (the layout's)
+        std::unique_ptr<MemoryImage> mDimmedFace;  // the same, faded: nothing to buy here now
     };
 
     Progress& GetProgress() const;
@@ -115,6 +118,9 @@ private:
     void CreateSlots();
     void OpenTutorial();
     void Refresh();
+    // Money, locks and what is bought allow buying the piece (the six-piece limit aside).
+    bool ForSale(int number) const;
+    static void Enable(Slot& slot, bool on);
     LayoutLayer* Item(const std::string& name) const;
     Slot* SlotOf(int number);
     const Slot* SlotOf(int number) const;

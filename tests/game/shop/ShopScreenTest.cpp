@@ -40,6 +40,12 @@ TEST_F(ShopTest, ButtonsOpenOnlyForWhatTheMoneyPaysAndAPurchaseIsPaidFromThePlay
     // 150 for SafeNet is more than 100.
     EXPECT_EQ(ForSale(*shop), Numbers({kScientist, kEcoAnalyzer}));
     EXPECT_FALSE(Shows(*shop, "lock/eq_08"));
+    // A button that cannot be pressed does not look like one that can.
+    Fen::LayerLayout& layout = *shop->GetLayout();
+    EXPECT_NE(shop->GetButton(ShopScreen::BuyId(kSafeNet))->mNormalImage,
+              layout.FindLayer("buttons/buy_2/buy_in")->GetImage());
+    EXPECT_EQ(shop->GetButton(ShopScreen::BuyId(kScientist))->mNormalImage,
+              layout.FindLayer("buttons/buy_8/buy_in")->GetImage());
 
     // A click on a button the money does not reach does nothing.
     Fen::WidgetManager& wm = *mApp->GetWidgetManager();
