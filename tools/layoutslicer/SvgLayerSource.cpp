@@ -2,9 +2,11 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <sstream>
@@ -133,34 +135,84 @@ void StripIds(XMLElement* e) {
 
 class Expander {
 public:
-    Expander(XMLDocument& doc, const std::string& folder, TextWrapper& wrapper,
+    Expander(XMLDocument& doc, const std::string& path, TextWrapper& wrapper,
              std::vector<std::string>& errors)
-        : mDoc(doc), mFolder(folder), mWrapper(wrapper), mErrors(errors) {}
+        : mDoc(doc), mWrapper(wrapper), mErrors(errors) {
+        mIncluded.insert(std::filesystem::path(path).lexically_normal().string());
+    }
 
-    void ExpandIncludes(XMLElement* parent, int level) {
+    // Includes are read relative to the file that names them, and each file only once (the
+    // shared pieces of included sheets would otherwise come twice, with their ids).
+    void ExpandIncludes(XMLElement* parent, const std::string& folder, int level) {
         for (XMLElement* e = parent->FirstChildElement(); e;) {
+            std::string from = folder;
+            if (const char* f = e->Attribute("data-included-from")) {
+                from = f;
+                e->DeleteAttribute("data-included-from");
+            }
             XMLElement* next = e->NextSiblingElement();
-            if (std::strcmp(e->Name(), "include") == 0) {
-                const char* href = e->Attribute("href");
-                XMLDocument other;
-                std::string path = mFolder + (href ? href : "");
-                if (!href || level > 8 || other.LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS ||
-                    !other.RootElement()) {
-                    mErrors.push_back("can't include \"" + path + "\"");
-                } else {
-                    XMLNode* anchor = e;
-                    for (const XMLNode* n = other.RootElement()->FirstChild(); n; n = n->NextSibling()) {
-                        XMLNode* copy = n->DeepClone(&mDoc);
+            if (std::strcmp(e->Name(), "include") != 0) {
+                ExpandIncludes(e, from, level);
+                e = next;
+                continue;
+            }
+            const char* href = e->Attribute("href");
+            std::string path = from + (href ? href : "");
+            XMLDocument other;
+            if (!href || level > 8 || other.LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS ||
+                !other.RootElement()) {
+                mErrors.push_back("can't include \"" + path + "\"");
+            } else if (mIncluded.insert(std::filesystem::path(path).lexically_normal().string()).second) {
+                bool pictures = e->Attribute("data-pictures") != nullptr;
+                XMLElement* defs = pictures ? mDoc.NewElement("defs") : nullptr;
+                XMLNode* anchor = e;
+                for (const XMLNode* n = other.RootElement()->FirstChild(); n; n = n->NextSibling()) {
+                    XMLNode* copy = n->DeepClone(&mDoc);
+                    if (defs) {
+                        defs->InsertEndChild(copy);
+                    } else {
+                        // The copies are expanded where they now stand, with their own folder.
+                        if (copy->ToElement()) copy->ToElement()->SetAttribute("data-included-from", FolderOf(path).c_str());
                         parent->InsertAfterChild(anchor, copy);
                         anchor = copy;
-                        if (copy->ToElement()) ExpandIncludes(copy->ToElement(), level + 1);
                     }
                 }
-                parent->DeleteChild(e);
-            } else {
-                ExpandIncludes(e, level);
+                if (defs) {
+                    parent->InsertAfterChild(e, defs);
+                    ExpandIncludes(defs, FolderOf(path), level + 1);
+                    MakePictures(defs, "");
+                }
+                next = e->NextSiblingElement();
             }
+            parent->DeleteChild(e);
             e = next;
+        }
+    }
+
+    // A sheet included for its pictures (data-pictures): nothing of it is drawn or sliced; every
+    // layer or frame set becomes a symbol with the id "pic." + its name, "/" written as "."
+    // ("pic.images.items.soda_can"), its box's top-left corner at 0,0, for <use>. A frame set
+    // shows its drawing as it stands before the frame marks are applied.
+    void MakePictures(XMLElement* e, const std::string& prefix) {
+        for (XMLElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement()) {
+            std::string folder = prefix + (c->Attribute("data-folder") ? c->Attribute("data-folder") : "");
+            const char* name = c->Attribute("data-layer");
+            if (!name) name = c->Attribute("data-anim");
+            if (!name) name = c->Attribute("data-button");
+            if (name) {
+                std::string id = "pic." + folder + name;
+                std::replace(id.begin(), id.end(), '/', '.');
+                c->SetAttribute("id", id.c_str());
+                XMLElement* box = FindBox(c);
+                double bx = box ? box->DoubleAttribute("x", 0) : 0, by = box ? box->DoubleAttribute("y", 0) : 0;
+                if (bx != 0 || by != 0)
+                    c->SetAttribute("transform", ("translate(" + std::to_string(-bx) + "," + std::to_string(-by) + ")").c_str());
+                else
+                    c->DeleteAttribute("transform");
+            }
+            for (const char* mark : {"data-layer", "data-button", "data-anim", "data-frames", "data-folder"})
+                c->DeleteAttribute(mark);
+            MakePictures(c, folder);
         }
     }
 
@@ -373,7 +425,7 @@ private:
     }
 
     XMLDocument& mDoc;
-    std::string mFolder;
+    std::set<std::string> mIncluded;
     TextWrapper& mWrapper;
     std::vector<std::string>& mErrors;
     ClassRules mRules;
@@ -394,8 +446,8 @@ bool SvgLayerSource::Load(const std::string& path, TextWrapper& wrapper) {
     XMLElement* root = doc.RootElement();
     mWidth = root->IntAttribute("width", 1024);
     mHeight = root->IntAttribute("height", 768);
-    Expander expander(doc, FolderOf(path), wrapper, mErrors);
-    expander.ExpandIncludes(root, 0);
+    Expander expander(doc, path, wrapper, mErrors);
+    expander.ExpandIncludes(root, FolderOf(path), 0);
     expander.CollectStyles(root);
     expander.WrapTexts(root);
     expander.FindLayers(root, "", false, mLayers);

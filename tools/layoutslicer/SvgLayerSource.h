@@ -14,7 +14,11 @@
 //   data-crop="box"       crop to the geometry of the first descendant marked data-box (a
 //                         picture of an exact size whose drawing may reach past its edges)
 //   data-frames="N"       the element is a frame set (FrameSet.h): N layers, one per frame
-//   <include href="FILE"/> replaced by the children of FILE's root (shared styles, symbols)
+//   <include href="FILE"/> replaced by the children of FILE's root (shared styles, symbols);
+//                         FILE is found beside the file that names it and comes in only once
+//   <include href="FILE" data-pictures=""/> FILE's layers as symbols to <use>, nothing sliced:
+//                         "images/items/soda_can" becomes the id "pic.images.items.soda_can",
+//                         with its box's top-left corner at 0,0
 // Layers cannot nest. Errors name the file and what is wrong.
 #include <string>
 #include <vector>
