@@ -2,7 +2,6 @@
 
 #include <climits>
 #include <cstdint>
-#include <utility>
 
 #include "src/progress/ProfAnyVal.h"
 #include "src/progress/Profiles.h"
@@ -30,7 +29,7 @@ void PlayerInfo::Save() {
     for (const auto& [tag, tagMoney] : mTagMoney)
         profiles.SetProfileValue("TagsMoney", tag,
                                  std::to_string(tagMoney.mCount) + "," + std::to_string(tagMoney.mMoney));
-    if (mAchievements) mAchievements->Save(profiles);
+    mAchievements.Save(profiles);
     profiles.MakeProfileValue("Main", "IsNewItemDiscovered").SetBool(mNewItemDiscovered);
 }
 
@@ -49,7 +48,7 @@ void PlayerInfo::Load() {
         entry.mCount = list.NextInt();
         entry.mMoney = list.NextInt();
     }
-    if (mAchievements) mAchievements->Load(profiles);
+    mAchievements.Load(profiles);
     mNewItemDiscovered = profiles.HasProfileValue("Main", "IsNewItemDiscovered") &&
                          profiles.MakeProfileValue("Main", "IsNewItemDiscovered").GetBool();
 }
@@ -59,7 +58,7 @@ void PlayerInfo::Reset() {
     mMoney = 0;
     mTagMoney.clear();
     mNewItemDiscovered = false;
-    if (mAchievements) mAchievements->Reset();
+    mAchievements.Reset();
 }
 
 void PlayerInfo::AddDeliveredItem(const std::string& tag, int money, bool garbage) {
@@ -68,10 +67,6 @@ void PlayerInfo::AddDeliveredItem(const std::string& tag, int money, bool garbag
     TagMoney& entry = mTagMoney[tag];
     entry.mCount += 1;
     entry.mMoney = AddMoney(entry.mMoney, money);
-}
-
-void PlayerInfo::SetAchievements(std::unique_ptr<PlayerRecordPart> achievements) {
-    mAchievements = std::move(achievements);
 }
 
 } // namespace Fen

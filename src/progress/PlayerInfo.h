@@ -3,10 +3,9 @@
 // achievement record and the marker for a newly discovered Cleandex item. It moves to
 // and from the current profile (sections Levels, TagsMoney, Main, Achievements).
 #include <map>
-#include <memory>
 #include <string>
 
-#include "src/progress/PlayerRecordPart.h"
+#include "src/progress/Achievements.h"
 
 namespace Fen {
 
@@ -42,8 +41,8 @@ public:
     // Money for every delivered item; delivered garbage with a tag also counts per tag.
     void AddDeliveredItem(const std::string& tag, int money, bool garbage);
 
-    void SetAchievements(std::unique_ptr<PlayerRecordPart> achievements);
-    PlayerRecordPart* Achievements() { return mAchievements.get(); }
+    Achievements& GetAchievements() { return mAchievements; }
+    const Achievements& GetAchievements() const { return mAchievements; }
 
     float mTimePlayed = 0;
     int mMoney = 0;
@@ -54,7 +53,7 @@ private:
     Profiles& Store();
 
     Profiles* mProfiles;
-    std::unique_ptr<PlayerRecordPart> mAchievements;
+    Achievements mAchievements;
 };
 
 } // namespace Fen

@@ -7,22 +7,13 @@
 
 namespace {
 
-// Stands in for the achievement record: counts its saves and loads.
-class CountingPart : public Fen::PlayerRecordPart {
-public:
-    void Save(Fen::Profiles& profiles) override { profiles.SetProfileValue("Achievements", "mSaved", "1"); }
-    void Load(Fen::Profiles& profiles) override { mLoaded = profiles.HasProfileValue("Achievements", "mSaved"); }
-    void Reset() override { mLoaded = false; }
-    bool mLoaded = false;
-};
-
 class PlayerInfoTest : public FenTest::ProfileFolderTest {};
 
 TEST_F(PlayerInfoTest, SaveAndLoadEveryField) {
     WriteProfile("profile0.prf", L"A");
     auto profiles = Open();
     Fen::PlayerInfo player(profiles.get());
-    player.SetAchievements(std::make_unique<CountingPart>());
+    player.GetAchievements().Award(Fen::Achievements::SharpShooter);
     player.mTimePlayed = 12.5f;
     player.mMoney = 1250;
     player.mNewItemDiscovered = true;
@@ -34,13 +25,12 @@ TEST_F(PlayerInfoTest, SaveAndLoadEveryField) {
     EXPECT_EQ(profiles->GetProfileValue("Main", "IsNewItemDiscovered"), "1");
 
     Fen::PlayerInfo loaded(profiles.get());
-    loaded.SetAchievements(std::make_unique<CountingPart>());
     loaded.Load();
     EXPECT_FLOAT_EQ(loaded.mTimePlayed, 12.5f);
     EXPECT_EQ(loaded.mMoney, 1270);
     EXPECT_TRUE(loaded.mNewItemDiscovered);
     EXPECT_EQ(loaded.mTagMoney, player.mTagMoney);
-    EXPECT_TRUE(static_cast<CountingPart*>(loaded.Achievements())->mLoaded);
+    EXPECT_TRUE(loaded.GetAchievements().IsEarned(Fen::Achievements::SharpShooter));
 }
 
 TEST_F(PlayerInfoTest, TagMoneyComesBackUnchangedAndDefaultsDoNotCount) {
