@@ -21,6 +21,7 @@
 #include "src/menu/Options.h"
 #include "src/menu/ProfileScreen.h"
 #include "src/shop/ShopScreen.h"
+#include "src/cleandex/CleandexScreen.h"
 
 namespace Fen {
 
@@ -121,8 +122,8 @@ void GameApp::ShowLevel(const std::string& level, const Equipment&) {
     FEN_LOG_MESSAGE("The game board is not built yet (level \"%s\")", level.c_str());
 }
 void GameApp::ShowShop(const std::string& level) { ShowBoard(new ShopScreen(level)); }
-void GameApp::ShowCleandex(std::function<void()>) {
-    FEN_LOG_MESSAGE("The Cleandex is not built yet");
+void GameApp::ShowCleandex(std::function<void()> backAction) {
+    ShowBoard(new CleandexScreen(std::move(backAction)));
 }
 void GameApp::ShowAchievements() { FEN_LOG_MESSAGE("The achievements screen is not built yet"); }
 void GameApp::ShowMovie(const std::string& name) { ShowBoard(new Movie(name)); }
