@@ -12,6 +12,7 @@
 #include "src/menu/LoadingScreen.h"
 #include "src/menu/TitleScreen.h"
 #include "framework/files/ProcessLog.h"
+#include "src/achievements/AchievementScreen.h"
 #include "src/map/MapBoard.h"
 #include "src/movie/Movie.h"
 #include "src/progress/Profiles.h"
@@ -125,7 +126,7 @@ void GameApp::ShowShop(const std::string& level) { ShowBoard(new ShopScreen(leve
 void GameApp::ShowCleandex(std::function<void()> backAction) {
     ShowBoard(new CleandexScreen(std::move(backAction)));
 }
-void GameApp::ShowAchievements() { FEN_LOG_MESSAGE("The achievements screen is not built yet"); }
+void GameApp::ShowAchievements() { ShowBoard(new AchievementScreen()); }
 void GameApp::ShowMovie(const std::string& name) { ShowBoard(new Movie(name)); }
 
 void GameApp::OpenOverlay(BaseBoard* overlay) {

@@ -130,9 +130,7 @@ void MapBoard::CreateButtons() {
                         {ID_BACK, "back"},
                         {ID_ACHIEVEMENTS, "achiv"}};
     const bool cleandexNew = GetProgress().Player().mNewItemDiscovered;
-    // The achievement record does not tell of new achievements yet; until it does, the
-    // achievements button never pulses.
-    const bool achievementsNew = false;
+    const bool achievementsNew = GetProgress().Player().GetAchievements().HasNew();
     for (const Def& d : defs) {
         const std::string base = std::string("buttons/") + d.group + "/" + d.group;
         std::unique_ptr<TGameButton> b(
