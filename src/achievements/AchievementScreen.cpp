@@ -150,6 +150,10 @@ void AchievementScreen::OnKeyPress(int key) {
     BaseBoard::OnKeyPress(key);
 }
 
+void AchievementScreen::OnMouseWheel(int delta) {
+    if (delta != 0) ScrollRows(delta > 0 ? -1 : 1);
+}
+
 // --- drawing ---------------------------------------------------------------------------
 
 void AchievementScreen::DrawSelf(Graphics& g) {

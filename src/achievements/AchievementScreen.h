@@ -1,10 +1,11 @@
 #pragma once
 // The achievement screen, opened from the campaign map: the 24 achievements as a list of
-// rows in the order of their screen positions, 11 rows at a time, moved by two arrows and
-// an upright slider. A row shows the achievement's picture, a highlighted background while
-// the achievement is new and a mark once it is earned. Opening the screen clears the
-// record's news; showing a row clears its achievement's new mark, and the record is saved
-// at once so that what was seen stays seen. Back (or Escape) returns to the map.
+// rows in the order of their screen positions, 11 rows at a time, moved by two arrows, an
+// upright slider and the mouse wheel. A row shows the achievement's picture, a highlighted
+// background while the achievement is new and a mark once it is earned. Opening the screen
+// clears the record's news; showing a row clears its achievement's new mark, and the
+// record is saved at once so that what was seen stays seen. Back (or Escape) returns to
+// the map.
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,8 @@ public:
     void DrawSelf(Graphics& g) override;
     // Escape leaves like back.
     void OnKeyPress(int key) override;
+    // The wheel moves the list a row per notch, as the arrows do.
+    void OnMouseWheel(int delta) override;
     using GameButtonListener::OnButtonReleased;
     void OnButtonReleased(int id, int clickCount) override;
     void OnSliderChanged(int id, double value) override;

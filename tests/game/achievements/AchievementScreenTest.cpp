@@ -225,6 +225,12 @@ TEST_F(AchievementScreenTest, ArrowsAndSliderMoveTogether) {
     for (int i = 0; i < 7; ++i) screen->OnButtonReleased(AchievementScreen::ID_UP, 1);
     EXPECT_EQ(screen->ScrollOffset(), 0);
     EXPECT_DOUBLE_EQ(screen->SliderValue(), 0.0);
+    // So does the wheel, a row per notch (towards the player: down).
+    screen->OnMouseWheel(-1);
+    EXPECT_EQ(screen->ScrollOffset(), kRow);
+    screen->OnMouseWheel(1);
+    screen->OnMouseWheel(1);
+    EXPECT_EQ(screen->ScrollOffset(), 0);
 
     // A press low on the track takes the thumb there: the list follows to its end.
     AchievementSlider& slider = *screen->Slider();
