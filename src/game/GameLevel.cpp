@@ -2,11 +2,24 @@
 
 #include "framework/files/XmlAttr.h"
 #include "framework/graphics/ImageLoader.h"
+#include "src/game/objects/Boat.h"
+#include "src/game/objects/BoatWeapon.h"
+#include "src/game/objects/Dirty.h"
 #include "src/game/objects/LightFXDirector.h"
 #include "src/game/objects/Water.h"
+#include "src/resources/AnimInstance.h"
+#include "src/resources/AnimResRegistry.h"
 #include "src/ui/GameResources.h"
+#include "src/util/Bender.h"
 
 namespace Fen {
+
+namespace {
+// The boat and its cranes are drawn over the water strip.
+constexpr float kBoatDepth = 20.0f;
+// The murk lies over the level's items, under the water strip.
+constexpr float kMurkDepth = 5.0f;
+} // namespace
 
 GameLevel::GameLevel(int viewWidth, int viewHeight, uint32_t seed)
     : mViewWidth(viewWidth), mViewHeight(viewHeight), mSeed(seed),
@@ -17,6 +30,22 @@ GameLevel::~GameLevel() { DeleteAllObjects(); }
 void GameLevel::SetViewSize(int width, int height) {
     mViewWidth = width, mViewHeight = height;
     if (mWater) mWater->mViewWidth = width;
+}
+
+void GameLevel::DeleteAllObjects() {
+    Level::DeleteAllObjects();
+    mWater = nullptr;
+    mLights = nullptr;
+    mDirty = nullptr;
+    mBoat = nullptr;
+}
+
+void GameLevel::Reset() {
+    DeleteAllObjects();
+    mLoaded = false;
+    mNightVision = false;
+    mHasProjector = false;
+    mScroll = 0;
 }
 
 void GameLevel::CreateFixedObjects(const std::string& name) {
@@ -34,6 +63,13 @@ void GameLevel::CreateFixedObjects(const std::string& name) {
         mLights->mScroll = &mScroll;
         LoadLightFX(*mLights, name);
     }
+    if (!mDirty) {
+        mDirty = new Dirty(&mHolder);
+        mDirty->mScroll = &mScroll;
+        mDirty->mZOrder = kMurkDepth;
+        mDirty->ResortByZOrder();
+        mDirty->SetEffectName(mDirtyKind);
+    }
 }
 
 void GameLevel::PlaceFixedObjects() {
@@ -50,9 +86,32 @@ void GameLevel::PlaceFixedObjects() {
         }
         mNight.SetSpotImage(spot);
     }
+    mLoaded = true;
+    CreateBoat();
+}
+
+void GameLevel::CreateBoat() {
+    if (!mLoaded || mBoatKind.empty()) return;
+    if (mBoat) {
+        delete mBoat;
+        mBoat = nullptr;
+    }
+    if (!mRopeStrip) {
+        mRopeStrip = std::make_unique<BendedSet>();
+        mRopeStrip->SetParams("rope");
+    }
+    mBoat = new Boat(&mHolder);
+    mBoat->mScroll = &mScroll;
+    mBoat->mZOrder = kBoatDepth;
+    mBoat->ResortByZOrder();
+    mBoat->Load(mBoatKind, mBoatSpeed, mHookSpeed);
+    if (mHasBoatPos) mBoat->SetFixed(mBoatX, mBoatY);
+    for (const auto& crane : mBoat->Cranes()) crane->SetRopeStrip(mRopeStrip.get());
+    mBoat->mShowHookBoxes = mDesignAid;
 }
 
 bool GameLevel::Load(const std::string& name, PFILE* file) {
+    Reset();
     CreateFixedObjects(name);
     bool ok = Level::Load(name, file);
     PlaceFixedObjects();
@@ -60,6 +119,7 @@ bool GameLevel::Load(const std::string& name, PFILE* file) {
 }
 
 bool GameLevel::XMLLoad(const std::string& name, const tinyxml2::XMLElement* root) {
+    Reset();
     CreateFixedObjects(name);
     bool ok = Level::XMLLoad(name, root);
     if (GetXmlAttr(root, "is_night_vision", "0") == "1") {
@@ -70,10 +130,44 @@ bool GameLevel::XMLLoad(const std::string& name, const tinyxml2::XMLElement* roo
     return ok;
 }
 
+void GameLevel::SetBoatSettings(const std::string& boat, float boatSpeed, float hookSpeed) {
+    mBoatKind = boat;
+    mBoatSpeed = boatSpeed;
+    mHookSpeed = hookSpeed == 0 ? 1.0f : hookSpeed;
+    CreateBoat();
+}
+
+void GameLevel::SetBoatPos(float x, float y) {
+    mHasBoatPos = true;
+    mBoatX = x, mBoatY = y;
+    if (mBoat) mBoat->SetFixed(x, y);
+}
+
+void GameLevel::SetDirtyKind(const std::string& kind) {
+    mDirtyKind = kind;
+    if (mDirty) mDirty->SetEffectName(kind);
+}
+
+void GameLevel::Silence() {
+    if (mBoat) mBoat->StopMotor();
+}
+
+void GameLevel::SetDesignAid(bool on) {
+    mDesignAid = on;
+    if (mBoat) mBoat->mShowHookBoxes = on;
+}
+
+void GameLevel::MarkResources() {
+    for (GameObject* o : Objects())
+        if (AnimInstance* anim = o->Animation())
+            if (AnimRes* res = anim->Resource()) res->Mark();
+    if (mBoat) mBoat->MarkResources();
+}
+
 void GameLevel::Draw(Graphics& g) {
     Level::Draw(g);
     if (!mNightVision) return;
-    // Until a boat carries the searchlight it stands at the middle of the water line.
+    // Without a boat to carry the searchlight it stands at the middle of the water line.
     const float px = mHasProjector ? mProjectorX : mViewWidth / 2.0f;
     const float py = mHasProjector ? mProjectorY : float(mWaterLine) - 40;
     mNight.Draw(g, px, py, mMouseX, mMouseY, mViewWidth, mViewHeight);

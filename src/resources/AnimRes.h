@@ -62,6 +62,8 @@ public:
     // their animation when it is unloaded or deleted.
     void Attach(AnimInstance* instance);
     void Detach(AnimInstance* instance);
+    // Some object still shows it.
+    bool IsInUse() const { return !mInstances.empty(); }
 
 private:
     void LoadAnm();

@@ -85,7 +85,9 @@ int CountPending() {
 }
 
 void ReleaseUnmarked() {
-    Holder().DeleteWhere([](AnimRes* res) { return !res->IsMarked(); });
+    Holder().DeleteWhere([](AnimRes* res) { return !res->IsMarked() && !res->IsInUse(); });
+    for (auto& [name, res] : Resources())
+        if (res->IsLoaded()) res->Unmark();
 }
 
 void ReleaseAllAnimRes() {

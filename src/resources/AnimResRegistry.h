@@ -17,7 +17,9 @@ AnimRes* GetAnimRes(const std::string& fileName, bool loadNow);
 bool LoadNextMarked();
 void ResetCursor();
 int CountPending();
-// Deletes every resource that is not marked.
+// Deletes every resource that is neither marked nor shown by an object (a level kept for
+// the next visit keeps its pictures). A loaded resource that stays has its mark used up:
+// the next release takes it unless it is asked for again.
 void ReleaseUnmarked();
 // Deletes every resource (tests and tools that start over).
 void ReleaseAllAnimRes();

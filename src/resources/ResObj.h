@@ -17,6 +17,7 @@ public:
     ResObj& operator=(const ResObj&) = delete;
 
     virtual void Mark() { mMarked = true; }
+    void Unmark() { mMarked = false; }
     virtual void Load() { mLoaded = true, mMarked = false; }
     virtual void Unload() { mLoaded = false; }
 

@@ -7,6 +7,8 @@
 #include "src/game/DataBlocks.h"
 #include "src/game/objects/DragableDataBlock.h"
 #include "src/game/objects/ObjectFactory.h"
+#include "src/particles/EffectHandle.h"
+#include "src/particles/cGlobalParticles.h"
 
 namespace Fen {
 
@@ -18,6 +20,14 @@ const Guid& Dragable::TypeId() {
 }
 
 Dragable::Dragable(MultiTypeHolder* holder) : GameObjectDer<StoredObject, Dragable>(holder) {}
+
+Dragable::~Dragable() {
+    StopAttachedEffects();
+    // Nobody keeps pointing at an item that is gone.
+    ReleaseFromThief();
+    if (mTarget && mTarget->mTargetedBy == this) mTarget->mTargetedBy = nullptr;
+    mTarget = nullptr;
+}
 
 const Guid& Dragable::GetTypeId() const { return TypeId(); }
 

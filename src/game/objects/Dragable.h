@@ -1,7 +1,9 @@
 #pragma once
 // Dragable: a floating thing of the river (garbage, creature, obstacle, thief) placed by
 // the level file. It takes its kind (picture, score, motion, thief settings) from a
-// DragableDataBlock and keeps what the level file says about this one item.
+// DragableDataBlock and keeps what the level file says about this one item. In a level it
+// drifts and bobs, wraps round the level's ends (or escapes, when a generator made it),
+// sinks when dropped, flees from hooks and is hooked, collected or taken away.
 #include <string>
 
 #include "src/game/objects/StoredObject.h"
@@ -9,6 +11,8 @@
 namespace Fen {
 
 class DragableDataBlock;
+class EffectHandle;
+class GameLevel;
 
 enum ETypeEx { TYPE_EX_NONE = 0, TYPE_EX_HISTORICAL = 1, TYPE_EX_BIZARRE = 2, TYPE_EX_RADIOACTIVE = 3 };
 
@@ -19,6 +23,7 @@ public:
     static bool sTypeRegistered;
 
     explicit Dragable(MultiTypeHolder* holder);
+    ~Dragable() override;
 
     // Binds the named block and takes its picture and motion values.
     void ApplyDataBlock(const std::string& name) override;
@@ -27,6 +32,44 @@ public:
     bool Save(PFILE* file) override;
     bool XMLLoad(const tinyxml2::XMLElement* element) override;
     bool XMLSave(tinyxml2::XMLElement* element) override;
+
+    void OnLevelStart() override;
+    void Update(float dt) override;
+    void Draw(Graphics& g) override;
+
+    // The level that plays it; none in the level editor and in plain levels.
+    GameLevel* PlayLevel() const;
+    int ItemType() const;
+    bool IsGarbage() const;
+    // Garbage that counts: not a generator (generated copies count while they float).
+    bool IsCountableGarbage() const;
+    // Where its centre is on the screen.
+    float ScreenCentreX() const { return mScreenRect[0] + mScreenRect[2] / 2; }
+    float ScreenCentreY() const { return mScreenRect[1] + mScreenRect[3] / 2; }
+    // The direction it swims in now: +1 right, -1 left, 0 not at all.
+    int Direction() const;
+
+    // A crane took it: held, one holder more, no longer sinking, free of any thief. A
+    // two-crane load stops its animation when the second crane takes it.
+    void Hooked();
+    // Let go by the cranes: it floats (or sinks) from where it is now.
+    void Released();
+    // Brought aboard.
+    void Collected();
+    // Carried off the level by a thief: the level's listener hears of it first.
+    void TakenAway();
+    // A thief that had picked it as its target lets it be.
+    void ReleaseFromThief();
+    // As a thief: gives up its target (a target it carried starts sinking).
+    void DropTarget();
+    // Starts fleeing from a hook at screen x `hookX`; turns round when swimming towards it.
+    void Flee(float hookX);
+    // A copy made by this generator, at the generator's place (used by Update).
+    Dragable* Spawn();
+    // Moves it so that its screen position is (x, y).
+    void PlaceOnScreen(float x, float y);
+    // The money the catch brings, as the EcoAnalyzer label shows it: "$" + score x 10.
+    std::string PriceText() const;
 
     // Binds the block without touching the level-file values.
     void SetDataBlock(DragableDataBlock* block) { mBlock = block; }
@@ -56,6 +99,42 @@ public:
     float mNextGen = 0;
     // Taken out of play (brought aboard or stolen away).
     bool mCollected = false;
+    // Play state.
+    bool mHeld = false;
+    int mHolders = 0;
+    bool mShowPrice = false;
+    bool mFleeing = false;
+    bool mReversed = false;
+    bool mSinking = false;
+    bool mEscapes = false;
+    Dragable* mGenerator = nullptr;
+    // Thief state: the hunt's clock, the victim, whether the thief is beside it and
+    // carrying it, and the victim's offset from the thief while carried.
+    float mThiefTimer = 0;
+    Dragable* mTarget = nullptr;
+    bool mArrived = false;
+    bool mCarrying = false;
+    float mCarryX = 0, mCarryY = 0;
+    // On a victim: the thief that picked it.
+    Dragable* mTargetedBy = nullptr;
+
+    static constexpr float kSinkSpeed = 80.0f;     // pixels per second
+    static constexpr float kRestAboveBottom = 40.0f;
+
+private:
+    void MoveAttachedEffects();
+    void StartAttachedEffects();
+    void StopAttachedEffects();
+    void Drift(float dt, GameLevel& level);
+    void WrapAtEnds(GameLevel& level);
+    void UpdateGenerator(float dt);
+    // Thieves do not hunt yet: the hunt and the carrying belong here.
+    void UpdateThief(float) {}
+    void DrawPrice(Graphics& g);
+    void DrawThiefCircle(Graphics& g);
+
+    EffectHandle* mEffect = nullptr;     // the item's own "parts_type"
+    EffectHandle* mKindEffect = nullptr; // its kind's "parts_type"
 };
 
 } // namespace Fen

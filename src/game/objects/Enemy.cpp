@@ -1,6 +1,9 @@
 #include "src/game/objects/Enemy.h"
 
+#include <cmath>
+
 #include "framework/files/XmlAttr.h"
+#include "src/game/GameLevel.h"
 #include "src/game/objects/ObjectFactory.h"
 
 namespace Fen {
@@ -27,6 +30,17 @@ bool Enemy::XMLLoad(const tinyxml2::XMLElement* e) {
     mSpeed = GetXmlAttrF(e, "speed", 100.0f);
     mBaseY = mY;
     return true;
+}
+
+void Enemy::Update(float dt) {
+    if (auto* level = dynamic_cast<GameLevel*>(GetLevel())) {
+        mPhase += dt;
+        mX += mSpeed * dt;
+        mY = std::sin(mPhase / 5.0f) * 50.0f + mBaseY;
+        if (mSpeed > 0 && mX > level->mWidth) mX = -mWidth;
+        else if (mSpeed < 0 && mX < -mWidth) mX = level->mWidth;
+    }
+    StoredObject::Update(dt);
 }
 
 bool Enemy::XMLSave(tinyxml2::XMLElement* e) {

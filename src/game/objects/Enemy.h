@@ -1,6 +1,7 @@
 #pragma once
-// Enemy: a big fish (or worse) placed by the level file that swims to and fro across the
-// river and knocks back a hook going down. The file gives its speed; its base height is y.
+// Enemy: a big fish (or worse) placed by the level file that swims across the river,
+// bobbing, and knocks back a hook going down (the level tests the hooks against it). The
+// file gives its speed; its base height is y.
 #include "src/game/objects/StoredObject.h"
 
 namespace Fen {
@@ -16,6 +17,8 @@ public:
     bool Load(PFILE* file) override;
     bool XMLLoad(const tinyxml2::XMLElement* element) override;
     bool XMLSave(tinyxml2::XMLElement* element) override;
+    // Inside a level: swims along, bobbing, and comes round again past the level's ends.
+    void Update(float dt) override;
 
     float mSpeed = 100.0f;  // pixels per second, the sign is the direction
     float mBaseY = 0;

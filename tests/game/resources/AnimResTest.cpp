@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "src/game/Level.h"
 #include "src/game/objects/SimpleBackground.h"
 #include "src/resources/AnimInstance.h"
@@ -125,11 +127,28 @@ TEST_F(AnimResTest, ALevelMarksItsPicturesAndObjectsOfOnePictureShareOneCopy) {
     }
 }
 
-TEST_F(AnimResTest, ReleasingAResourceLeavesItsInstancesWithoutPictures) {
+TEST_F(AnimResTest, AReleaseSparesPicturesStillShownAndUsesUpTheMarksOfThoseKept) {
+    WritePicture("data/a.png", 2, 2, 0xFFFFFFFFu);
+    WritePicture("data/b.png", 2, 2, 0xFFFFFFFFu);
+    auto instance = std::make_unique<AnimInstance>(GetAnimRes("data\\a", true));
+    AnimRes* b = GetAnimRes("data\\b", true);
+    b->Mark();  // asked for again while loaded
+    ReleaseUnmarked();
+    ASSERT_NE(instance->CurrentImage(), nullptr) << "an object still shows it";
+    EXPECT_TRUE(b->IsLoaded());
+    EXPECT_FALSE(b->IsMarked()) << "its mark kept it once";
+
+    instance.reset();
+    ReleaseUnmarked();
+    EXPECT_FALSE(GetAnimRes("data\\a", false)->IsLoaded()) << "released once nothing showed it";
+    EXPECT_FALSE(GetAnimRes("data\\b", false)->IsLoaded()) << "released: not asked for again";
+}
+
+TEST_F(AnimResTest, DeletingEveryResourceLeavesTheirInstancesWithoutPictures) {
     WritePicture("data/a.png", 2, 2, 0xFFFFFFFFu);
     AnimInstance instance(GetAnimRes("data\\a", true));
     ASSERT_NE(instance.CurrentImage(), nullptr);
-    ReleaseUnmarked();
+    ReleaseAllAnimRes();
     EXPECT_EQ(instance.Resource(), nullptr);
     EXPECT_EQ(instance.CurrentImage(), nullptr);
     instance.mPlaying = true;
