@@ -70,17 +70,19 @@ void CleandexRow::DrawSelf(Graphics& g) {
     Font* font = mFont ? mFont : FONT_CORBEL;
     if (!font) return;
     g.UseFont(font);
-    g.UseColour(lit ? mLitInk : mInk);
-    const int baseline = (mHeight - font->GetHeight()) / 2 + font->GetAscent();
+    g.UseColour(mInk);
+    // Each text in the middle of its plate; the part above the baseline is what the eye
+    // centres.
+    auto baseline = [&](const Rect& plate) { return plate.mY + (plate.mHeight + font->GetAscent()) / 2; };
     if (!mName.empty()) {
         // A name too long for its plate is cut rather than run over the number.
         g.SaveState();
         g.Clip(itemRect);
-        g.Text(mName, itemRect.mX + kNameInset, baseline);
+        g.Text(mName, itemRect.mX + kNameInset, baseline(itemRect));
         g.RestoreState();
     }
     if (!mCount.empty())
-        g.Text(mCount, numberRect.mX + (numberRect.mWidth - g.StringWidth(mCount)) / 2, baseline);
+        g.Text(mCount, numberRect.mX + (numberRect.mWidth - g.StringWidth(mCount)) / 2, baseline(numberRect));
 }
 
 } // namespace Fen

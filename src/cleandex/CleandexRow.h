@@ -45,8 +45,8 @@ public:
     std::wstring mName;
     std::wstring mCount;
     Font* mFont = nullptr;  // none: the game's FONT_CORBEL
-    Colour mInk = Colour(255, 255, 255);
-    Colour mLitInk = Colour(255, 255, 255);
+    // Dark on the light plates, lit or not.
+    Colour mInk = Colour(18, 56, 77);
 
 private:
     // A picture's rectangle in the row's own coordinates.

@@ -62,7 +62,7 @@ const std::vector<CleandexScreen::Field>& CleandexScreen::Fields() {
         {"placeholders/collected", &Texts::mCollected, "cleandex_collected", Align::Centre},
         {"placeholders/collected_money", &Texts::mCollectedMoney, nullptr, Align::Centre},
         {"placeholders/cleanbucks", &Texts::mCleanbucks, "cleandex_cleanbucks", Align::Centre},
-        {"placeholders/facts_unlocked", &Texts::mFactsUnlocked, nullptr, Align::Left},
+        {"placeholders/facts_unlocked", &Texts::mFactsUnlocked, nullptr, Align::Centre},
         {"placeholders/facts", &Texts::mFact, "cleandex_fact", Align::Wrapped},
         {"total", &Texts::mTotal, "cleandex_totalcollected", Align::Centre},
         {"greenbucks", &Texts::mGreenbucks, "cleandex_greenbucks", Align::Centre},
@@ -225,12 +225,13 @@ void CleandexScreen::CreateMoreInfo() {
     mMoreInfo->SetLabel(kMoreInfo);
     mMoreInfo->SetColour(ButtonWidget::COLOUR_TEXT, kLinkInk);
     mMoreInfo->SetColour(ButtonWidget::COLOUR_TEXT_HILITE, kLinkLit);
-    mMoreInfo->mLabelJustify = JUSTIFY_RIGHT;
-    // In its own place when the layout has one, else right under the fact's end.
+    // In the middle of its own place when the layout has one, else right under the
+    // fact's end.
     Rect at;
     if (mLayout->FindLayer("placeholders/more_info")) {
         at = mLayout->LayerRect("placeholders/more_info");
     } else {
+        mMoreInfo->mLabelJustify = JUSTIFY_RIGHT;
         const Rect fact = FieldRect("placeholders/facts");
         const int w = font ? font->StringWidth(kMoreInfo) + 8 : 80;
         const int h = font ? font->GetHeight() + 6 : 20;
@@ -400,7 +401,8 @@ void CleandexScreen::DrawSelf(Graphics& g) {
             const std::wstring& text = mShown.*fields[i].mText;
             const Rect& r = mFieldRects[i];
             if (text.empty() || r.IsEmpty()) continue;
-            const int baseline = r.mY + (r.mHeight - font->GetHeight()) / 2 + font->GetAscent();
+            // The part above the baseline is what the eye centres.
+            const int baseline = r.mY + (r.mHeight + font->GetAscent()) / 2;
             switch (fields[i].mAlign) {
             case Align::Left: g.Text(text, r.mX, baseline); break;
             case Align::Centre: g.Text(text, r.mX + (r.mWidth - g.StringWidth(text)) / 2, baseline); break;

@@ -80,8 +80,8 @@ public:
     std::optional<Factoids> mFactoids;
     std::function<int(int count)> mPickFact;
 
-    // Text colours (the More info link's is fixed).
-    Colour mInk = Colour(255, 255, 255);
+    // The texts' colour: the fields are light plates (the More info link has its own).
+    Colour mInk = Colour(18, 56, 77);
 
     // State, for whoever looks at the screen.
     const std::vector<CleandexGroup>& Groups() const { return mGroups; }
