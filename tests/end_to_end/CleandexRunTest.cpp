@@ -1,17 +1,27 @@
 // The Cleandex in the real game, headless: a player with a discovery waiting opens the
 // Cleandex from the main menu and from the map, each time back where it came from; the
 // marker is cleared in the profile and the records stay, and after a restart the Cleandex
-// shows the same.
+// shows the same. And the built data hold what the screen looks for.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
+#include "framework/files/IniDocument.h"
+#include "framework/files/TextCodec.h"
+#include "src/cleandex/CleandexKinds.h"
+#include "src/cleandex/CleandexScreen.h"
+#include "src/cleandex/Factoids.h"
+#include "src/game/DataBlocks.h"
+#include "src/ui/LayerLayout.h"
 #include "tests/end_to_end/GameRunSupport.h"
 #include "tests/support/ProfileTestFolder.h"
+#include "tests/support/TestFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -92,6 +102,43 @@ TEST_F(CleandexRunTest, ReachedFromTheMenuAndTheMapAndKeptOverARestart) {
                             "5100 quit\n");
     ExpectCleanRun(run);
     EXPECT_LT(Differing(Shot("from_menu.png"), Shot("again.png"), 0, 0, 1024, kFactTop), 50);
+}
+
+// The game's own data as the screen reads it: every listed kind has its picture and its
+// silhouette, every tag of garbage a name (the discovery line shows it), every listed tag
+// at least one fact. A missing picture would only leave a card empty.
+TEST(CleandexDataTest, EveryListedKindHasItsPicturesAndEveryTagItsNameAndFacts) {
+    FenTest::WorkingFolder bin(FEN_BIN_DIR);
+    Fen::DataBlocks blocks;
+    ASSERT_TRUE(Fen::LoadDataBlocks(blocks));
+    const std::vector<Fen::CleanDexKind> kinds = Fen::CleandexKinds(&blocks);
+    Fen::LayerLayout layout(Fen::CleandexScreen::kLayoutFolder, true);
+    std::set<std::string> pictures;
+    for (const auto& layer : layout.Layers()) {
+        std::string name = layer->mName;
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        if (layer->GetImage()) pictures.insert(name);
+    }
+    Fen::IniDocument lang;
+    ASSERT_TRUE(lang.LoadFromPak("data\\lang.ini", true));
+    const Fen::Factoids facts = Fen::Factoids::FromFile("data\\lang.ini");
+
+    int listed = 0;
+    std::set<std::string> listedTags;
+    for (const Fen::CleanDexKind& kind : kinds) {
+        if (!kind.mGarbage) continue;
+        std::wstring name;
+        EXPECT_TRUE(lang.TryGetValue(L"Tags", Fen::WidenBytes(kind.mTag), name) && !name.empty())
+            << "no name for the tag " << kind.mTag;
+        if (kind.mUnique) continue;
+        ++listed;
+        listedTags.insert(kind.mTag);
+        const std::string base = "items/" + kind.mTag + "/" + kind.mName;
+        EXPECT_TRUE(pictures.count(base)) << "no picture " << base;
+        EXPECT_TRUE(pictures.count(base + "_copy")) << "no silhouette " << base << "_copy";
+    }
+    EXPECT_GT(listed, 0);
+    for (const std::string& tag : listedTags) EXPECT_FALSE(facts.Of(tag).empty()) << "no facts for " << tag;
 }
 
 } // namespace
