@@ -127,6 +127,9 @@ private:
     void StopAttachedEffects();
     void Drift(float dt, GameLevel& level);
     void WrapAtEnds(GameLevel& level);
+    // A thief leaving the level by its right (or left) end: what it carries, or a target
+    // already past that end, is taken away; any other target is let be.
+    void LeaveWithTarget(bool right, float width);
     void UpdateGenerator(float dt);
     // Thieves do not hunt yet: the hunt and the carrying belong here.
     void UpdateThief(float) {}

@@ -139,7 +139,21 @@ void Dragable::WrapAtEnds(GameLevel& level) {
     } else {
         mX = outRight ? -mWidth : width;
     }
-    if (mTarget) DropTarget();
+    if (mTarget) LeaveWithTarget(outRight, width);
+}
+
+void Dragable::LeaveWithTarget(bool right, float width) {
+    Dragable* target = mTarget;
+    const float centre = target->mX + target->mWidth / 2;
+    const bool beyond = right ? centre > width : centre < 0;
+    if (mCarrying || beyond) {
+        mTarget = nullptr;
+        mArrived = mCarrying = false;
+        if (target->mTargetedBy == this) target->mTargetedBy = nullptr;
+        target->TakenAway();
+        return;
+    }
+    DropTarget();
 }
 
 void Dragable::UpdateGenerator(float dt) {

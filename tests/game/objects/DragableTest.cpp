@@ -196,6 +196,33 @@ TEST_F(DragableTest, HookedReleasedCollectedAndTakenAway) {
     EXPECT_EQ(can->mTargetedBy, nullptr);
 }
 
+TEST_F(DragableTest, AThiefComingRoundTakesAwayWhatItCarriesOrWhatIsAlreadyPastTheEnd) {
+    struct Case {
+        const char* name;
+        float targetX;
+        bool carrying, takenAway;
+    };
+    const Case cases[] = {
+        {"carried", 1900, true, true},
+        {"past the end it swims to", 2040, false, true},
+        {"still in the level", 1900, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mListener = FenTest::RecordingListener();
+        Play(Item(kPerch, 2048, 400, R"(vel_x="50")") + Item(kCan, c.targetX, 400), {}, "");
+        Dragable* thief = ItemAt(0);
+        Dragable* can = ItemAt(1);
+        thief->mTarget = can, can->mTargetedBy = thief, thief->mCarrying = c.carrying;
+        Run(0.01f);
+        EXPECT_EQ(thief->mTarget, nullptr);
+        EXPECT_EQ(can->mTargetedBy, nullptr);
+        EXPECT_EQ(can->mCollected, c.takenAway);
+        EXPECT_EQ(mListener.mStolen.size(), c.takenAway ? 1u : 0u);
+        EXPECT_FALSE(can->mSinking);
+    }
+}
+
 TEST_F(DragableTest, AnItemsEffectStartsWhenTheLevelStartsNotWhileItLoads) {
     cGlobalParticles& overlay = cGlobalParticles::Instance();
     overlay.ClearEffects();
