@@ -21,6 +21,7 @@
 namespace Fen {
 
 class AppBase;
+class AudioMixer;
 class Clock;
 class MemoryImage;
 class Widget;
@@ -338,6 +339,10 @@ protected:
     bool mFastRun = false;
     int mFastDrawnAt = -kFastDrawEvery;  // the update of the last real draw of a fast run
     std::unique_ptr<Clock> mFastClock;
+    // The sound output of a fast run: silent, pulled by the loop 10 ms an update, so that
+    // sounds end in game time.
+    std::shared_ptr<AudioMixer> mFastMixer;
+    std::vector<float> mFastAudio;
     // Draws what is dirty now (a fast run before a screenshot).
     void DrawForShot();
     std::unique_ptr<InputScript> mInputScript;

@@ -8,6 +8,9 @@
 #include "framework/app/Demo.h"
 #include "framework/app/InputScript.h"
 #include "framework/graphics/codecs/PngCodec.h"
+#include "framework/sound/AudioBackends.h"
+#include "framework/sound/AudioMixer.h"
+#include "framework/sound/SilentAudioDevice.h"
 #include "framework/util/Random.h"
 #include "framework/widgets/WidgetManager.h"
 #include "platform/Clock.h"
@@ -136,6 +139,10 @@ void AppBase::EnableFastRun() {
     mFastRun = true;
     mFastClock = std::make_unique<VirtualClock>(mClock->Ticks());
     mClock = mFastClock.get();
+    // Sounds play in game time as well: on a silent output that the loop pulls.
+    mFastMixer = SharedAudioMixer();
+    std::string error;
+    if (!mFastMixer->Open(std::make_unique<SilentAudioDevice>(false), error)) mFastMixer.reset();
 }
 
 void AppBase::DrawForShot() {

@@ -11,6 +11,7 @@
 #include "framework/app/InputScript.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/resources/SysFont.h"
+#include "framework/sound/AudioMixer.h"
 #include "framework/sound/MusicInterface.h"
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
@@ -241,6 +242,11 @@ void AppBase::UpdateLogic() {
     if (mInputScript || mQuitAfterMs >= 0) RunAutomation();
     if (!mMinimised) mWidgetManager->UpdateFrame();
     if (mMusicInterface) mMusicInterface->Update();
+    if (mFastMixer) {
+        const int frames = AudioMixer::kRate * mUpdateStepMs / 1000;
+        mFastAudio.resize(size_t(frames) * 2);
+        mFastMixer->Mix(mFastAudio.data(), frames);
+    }
 }
 
 void AppBase::UpdateSmooth(float fraction) {
