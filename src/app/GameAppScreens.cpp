@@ -23,6 +23,9 @@
 #include "src/menu/ProfileScreen.h"
 #include "src/shop/ShopScreen.h"
 #include "src/cleandex/CleandexScreen.h"
+#include "src/game/LevelHolder.h"
+#include "src/play/GameBoard.h"
+#include "src/progress/Progress.h"
 
 namespace Fen {
 
@@ -118,10 +121,17 @@ void GameApp::ShowMap() { ShowBoard(new MapBoard()); }
 void GameApp::ShowProfiles() { ShowBoard(new ProfileScreen()); }
 void GameApp::ShowExit() { ShowBoard(new ExitScreen()); }
 
-// Boards of the later steps: until they exist the request is written to the log.
-void GameApp::ShowLevel(const std::string& level, const Equipment&) {
-    FEN_LOG_MESSAGE("The game board is not built yet (level \"%s\")", level.c_str());
+void GameApp::ShowLevel(const std::string& level, const Equipment& equipment) {
+    // A kept level that was just won through the scenario is not played on.
+    Progress& progress = Progress::Instance();
+    LevelHolder& holder = LevelHolder::Instance();
+    if (holder.Kept() && progress.GetScenario().ClearJustCompleted(holder.KeptName())) {
+        holder.Clear();
+        progress.Save();
+    }
+    ShowBoard(new GameBoard(level, equipment));
 }
+
 void GameApp::ShowShop(const std::string& level) { ShowBoard(new ShopScreen(level)); }
 void GameApp::ShowCleandex(std::function<void()> backAction) {
     ShowBoard(new CleandexScreen(std::move(backAction)));
