@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "framework/app/CrashReport.h"
+#include "src/app/AutoStart.h"
 #include "framework/files/PakStartup.h"
 #include "framework/files/ProcessLog.h"
 #include "framework/sound/SoundManager.h"
@@ -136,6 +137,7 @@ void GameApp::InitGame() {
     if (!Profiles::Instance().GetCurrentProfileName().empty()) Progress::Instance().Reload();
 
     ShowTitle();
+    StartAutomation(*this);
 }
 
 void GameApp::UpdateLogic() {

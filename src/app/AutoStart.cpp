@@ -1,0 +1,41 @@
+#include "src/app/AutoStart.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "framework/files/ProcessLog.h"
+#include "framework/widgets/WidgetManager.h"
+#include "src/app/BotDriver.h"
+#include "src/app/GameApp.h"
+#include "src/progress/Profiles.h"
+#include "src/progress/Progress.h"
+
+namespace Fen {
+
+void StartAutomation(GameApp& app) {
+    if (const char* bot = std::getenv("FEN_BOT"); bot && *bot == '1') {
+        auto* driver = new BotDriver(app);
+        app.GetWidgetManager()->AddChild(driver);
+    }
+    const char* level = std::getenv("FEN_START_LEVEL");
+    if (!level || !*level) return;
+    Profiles& profiles = Profiles::Instance();
+    Progress& progress = Progress::Instance();
+    if (profiles.GetCurrentProfileName().empty()) {
+        if (!progress.CreateProfile(L"Tester")) {
+            FEN_LOG_ERROR("FEN_START_LEVEL: the player \"Tester\" could not be made");
+            return;
+        }
+    } else if (!progress.IsBoundToCurrent()) {
+        progress.Reload();
+    }
+    if (!profiles.IsCurrentProfileLoaded()) {
+        FEN_LOG_ERROR("FEN_START_LEVEL: no player to play \"%s\"", level);
+        return;
+    }
+    FEN_LOG_MESSAGE("FEN_START_LEVEL: the shop of \"%s\"", level);
+    app.ShowShop(level);
+}
+
+} // namespace Fen

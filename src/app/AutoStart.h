@@ -1,0 +1,11 @@
+#pragma once
+// Start-up automation read from the environment, for tests and level design:
+// FEN_START_LEVEL=LevelNN opens that level's shop straight after start-up (a player
+// "Tester" is made first when there is none); FEN_BOT=1 lets the game play itself.
+namespace Fen {
+
+class GameApp;
+
+void StartAutomation(GameApp& app);
+
+} // namespace Fen
