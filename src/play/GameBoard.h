@@ -185,8 +185,12 @@ private:
     void OfferToGoals(Dragable* item, int money, int extra, float x, float y);
     void FlyToGoal(const std::string& text, float x, float y, const GoalDisplay& display);
     void RecordCatch(Dragable* item, int paid);
-    // Where the Cleandex and the achievements will hear of a garbage catch.
+    // Where the Cleandex and the achievements will hear of a garbage catch (a discovery
+    // may then fill the banner through ShowBanner).
     void ReportGarbageToRecords(Dragable* item, int paid);
+    // Where the achievements will be checked at the end of the level (mMissed,
+    // mCreatureHit and mAllIron are kept for them).
+    void ReportLevelEndToRecords(bool won);
     void ShowBonusTutorial();
     void Burst(float x, float y, int count);
 

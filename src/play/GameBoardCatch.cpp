@@ -108,9 +108,14 @@ void GameBoard::RecordCatch(Dragable* item, int paid) {
 }
 
 void GameBoard::ReportGarbageToRecords(Dragable* item, int paid) {
-    // The Cleandex and the achievement counters hear of garbage catches here once they
-    // exist; the level's own records (money, weight, special items) are kept above.
+    // Nothing is told yet: the Cleandex and the achievement counters are connected here.
+    // The level's own records (money, weight, special items) are kept above.
     (void)item, (void)paid;
+}
+
+void GameBoard::ReportLevelEndToRecords(bool won) {
+    // Nothing is told yet: the achievement checks of a won or lost level go here.
+    (void)won;
 }
 
 void GameBoard::ShowBonusTutorial() {

@@ -53,12 +53,14 @@ void GameBoard::Won() {
     if (progress.GetScenario().RecordLevelWin(mLevelName, mLevelMoney, mSecondaryGoal.IsComplete()))
         FEN_LOG_MESSAGE("Level \"%s\" won with %d", mLevelName.c_str(), mLevelMoney);
     progress.Save();
+    ReportLevelEndToRecords(true);
     ShowEndDialog();
 }
 
 void GameBoard::Lost() {
     mLost = true;
     FEN_LOG_MESSAGE("Level \"%s\" lost", mLevelName.c_str());
+    ReportLevelEndToRecords(false);
     ShowEndDialog();
 }
 

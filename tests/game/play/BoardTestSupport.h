@@ -178,6 +178,15 @@ protected:
                "is_flip=\"0\" data_block=\"" + block + "\" vel_x=\"0\" vel_y=\"0\" amplitude=\"0\" type_ex=\"none\"/>";
     }
 
+    // Boat kinds "one" and "two" with one and two cranes (no pictures: a boat of no size).
+    static void WriteTestBoats() {
+        WriteFile("data/boat/crane_test.ini", "[crane]\nspeed=500\nBasePos=-20,-95\nRopePos=30,-88\n"
+                                              "[hook]\nBasePos=16,3\nCollisionPos=16,30\nCollisionCircSize=13\n");
+        WriteFile("data/boat/one.ini", "[boat]\nCraneCount=1\nCrane1=crane_test\nCrane1Pos=150,36\n");
+        WriteFile("data/boat/two.ini", "[boat]\nCraneCount=2\nCrane1=crane_test\nCrane1Pos=100,36\n"
+                                       "Crane2=crane_test\nCrane2Pos=200,36\n");
+    }
+
     // Levels.ini with the level's section (the keys given as "Key=Value" lines).
     Fen::GameBoard& Board(const std::string& keys, const Fen::Equipment& equipment = {},
                           const std::string& level = "Level05", const std::string& boat = "skiff") {

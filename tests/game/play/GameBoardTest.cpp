@@ -233,11 +233,7 @@ TEST_F(GameBoardTest, EachOutcomeOfTheReportLeadsWhereItShould) {
 }
 
 TEST_F(GameBoardTest, TheMouseFiresTheCranesByButtonAndSendsTheBoatAbove) {
-    FenTest::WriteFile("data/boat/crane_test.ini", "[crane]\nspeed=500\nBasePos=-20,-95\nRopePos=30,-88\n"
-                                                   "[hook]\nBasePos=16,3\nCollisionPos=16,30\nCollisionCircSize=13\n");
-    FenTest::WriteFile("data/boat/one.ini", "[boat]\nCraneCount=1\nCrane1=crane_test\nCrane1Pos=150,36\n");
-    FenTest::WriteFile("data/boat/two.ini",
-                       "[boat]\nCraneCount=2\nCrane1=crane_test\nCrane1Pos=100,36\nCrane2=crane_test\nCrane2Pos=200,36\n");
+    WriteTestBoats();
     const std::string goals = "Time=60\nPrimary=count,1\nSecondary=claw,3\n";
     FenTest::LogCapture log;
     GameBoard& one = Board(goals, {}, "Level05", "one");
