@@ -23,6 +23,7 @@
 #include "framework/graphics/ImageLoader.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/codecs/PngCodec.h"
+#include "tests/data/RewardData.h"
 #include "tests/data/WorldData.h"
 
 namespace fs = std::filesystem;
@@ -151,6 +152,12 @@ public:
                                        : FenTest::LightProblems(kBin, name);
                 missing.insert(missing.end(), found.begin(), found.end());
             }
+        } else if (kind == "cleandex" || kind == "tags" || kind == "specialfacts") {
+            if (!need(kind == "cleandex" ? 2 : 1)) return missing;
+            std::vector<std::string> found = kind == "cleandex" ? FenTest::CleandexPictureProblems(kBin, args[0], args[1])
+                                             : kind == "tags"   ? FenTest::TagTextProblems(kBin, args[0])
+                                                                : FenTest::SpecialFactProblems(kBin, args[0]);
+            missing.insert(missing.end(), found.begin(), found.end());
         } else {
             missing.push_back("unknown requirement kind \"" + kind + "\"");
         }
@@ -339,6 +346,60 @@ TEST(DataLintTest, CampaignCheckNamesPlantedFaults) {
     for (const std::string& p : problems) all += "\n  " + p;
     for (const char* e : expected) EXPECT_NE(all.find(e), std::string::npos) << "not named: " << e << all;
     EXPECT_EQ(problems.size(), std::size(expected)) << all;
+    fs::remove_all(root);
+}
+
+// The reward checks name each planted fault: a kind without its silhouette, a picture of no
+// listed kind, a tag without a name or facts, a fact run with a gap, a fact too long to show
+// whole, a special-fact key without its text and a special item without a key. Unique kinds
+// need no picture and creatures no facts.
+TEST(DataLintTest, RewardChecksNamePlantedFaults) {
+    fs::path root = fs::temp_directory_path() / ("fen_reward_lint_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "data/properties");
+    fs::create_directories(root / "data/gui/cdx/items/bottle");
+    fs::create_directories(root / "data/gui/cdx/items/can");
+    fs::create_directories(root / "data/levels");
+    std::ofstream(root / "data/properties/DataBlocks.xml")
+        << "<DataBlocks><Dragable name=\"water_bottle\" tag=\"bottle\" type=\"garbage\"/>"
+           "<Dragable name=\"soda_can\" tag=\"can\" type=\"garbage\"/>"
+           "<Dragable name=\"capsule\" tag=\"keepsake\" type=\"garbage\" is_type_unique=\"1\"/>"
+           "<Dragable name=\"perch\" tag=\"fish\" type=\"living\"/></DataBlocks>";
+    Fen::MemoryImage picture(4, 4);
+    for (const char* n : {"items/bottle/water_bottle", "items/bottle/water_bottle_copy", "items/can/soda_can", "items/can/old_tin"})
+        ASSERT_TRUE(Fen::WritePng(picture, (root / "data/gui/cdx" / (std::string(n) + ".png")).string()));
+    std::ofstream(root / "data/gui/cdx/layers.ini")
+        << "items/bottle/water_bottle = 0 0 0 0 0 0 0\r\nitems/bottle/water_bottle_copy = 0 0 0 0 0 0 0\r\n"
+           "items/can/soda_can = 0 0 0 0 0 0 0\r\nitems/can/old_tin = 0 0 0 0 0 0 0\r\n";
+    std::string text = "[Tags]\nbottle=Bottles\ncan=Cans\nkeepsake=Keepsakes\n[Factoids]\nbottle=One.\nbottle2=Two.\nbottle4=Four.\ncan1=" +
+                       std::string(301, 'x') + "\n[SpecialFacts]\nprefix=Special find!\nsf_a=A fact.\n";
+    std::string wide = "\xFF\xFE";
+    for (char c : text) wide += std::string{c, '\0'};
+    std::ofstream(root / "data/lang.ini", std::ios::binary) << wide;
+    std::ofstream(root / "data/levels/L1.xml")
+        << "<Level><Dragable x=\"1\" special_fact=\"sf_a\" is_special=\"1\"/><Dragable x=\"2\" special_fact=\"sf_b\" is_special=\"1\"/>"
+           "<Dragable x=\"3\" is_special=\"1\"/></Level>";
+    auto joined = [](const std::vector<std::string>& problems) {
+        std::string all;
+        for (const std::string& p : problems) all += "\n  " + p;
+        return all;
+    };
+    struct Case {
+        std::vector<std::string> problems;
+        std::vector<const char*> named;
+    } cases[] = {
+        {FenTest::CleandexPictureProblems(root.string(), "data/properties/DataBlocks.xml", "data/gui/cdx/"),
+         {"no layer \"items/can/soda_can_copy\"", "\"items/can/old_tin\" of data/gui/cdx/ is no listed kind"}},
+        {FenTest::TagTextProblems(root.string(), "data/properties/DataBlocks.xml"),
+         {"no name for the tag \"fish\"", "no fact of the tag \"keepsake\"", "bottle4 follows a gap", "can1 is longer than 300"}},
+        {FenTest::SpecialFactProblems(root.string(), "data/levels"),
+         {"no text for \"sf_b\"", "special item at x 3 carries no special_fact"}},
+    };
+    for (const Case& c : cases) {
+        std::string all = joined(c.problems);
+        for (const char* n : c.named) EXPECT_NE(all.find(n), std::string::npos) << "not named: " << n << all;
+        EXPECT_EQ(c.problems.size(), c.named.size()) << all;
+    }
     fs::remove_all(root);
 }
 
