@@ -152,6 +152,10 @@ public:
                                        : FenTest::LightProblems(kBin, name);
                 missing.insert(missing.end(), found.begin(), found.end());
             }
+        } else if (kind == "effects") {
+            if (!need(2)) return missing;
+            std::vector<std::string> found = FenTest::EffectNameProblems(kBin, args[0], args[1]);
+            missing.insert(missing.end(), found.begin(), found.end());
         } else if (kind == "cleandex" || kind == "tags" || kind == "specialfacts") {
             if (!need(kind == "cleandex" ? 2 : 1)) return missing;
             std::vector<std::string> found = kind == "cleandex" ? FenTest::CleandexPictureProblems(kBin, args[0], args[1])
@@ -346,6 +350,30 @@ TEST(DataLintTest, CampaignCheckNamesPlantedFaults) {
     for (const std::string& p : problems) all += "\n  " + p;
     for (const char* e : expected) EXPECT_NE(all.find(e), std::string::npos) << "not named: " << e << all;
     EXPECT_EQ(problems.size(), std::size(expected)) << all;
+    fs::remove_all(root);
+}
+
+// The effect check knows the emitters of every effect file and the parameter files, and names
+// a kind's and a level item's effect that is in neither.
+TEST(DataLintTest, EffectCheckNamesEffectsThatNoFileHolds) {
+    fs::path root = fs::temp_directory_path() / ("fen_effect_lint_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "data/properties");
+    fs::create_directories(root / "data/particles");
+    fs::create_directories(root / "data/levels");
+    std::ofstream(root / "data/effects.ptc") << "ptc 1\nemitter sparkle\nend\n  emitter mut_1\n  end\n";
+    std::ofstream(root / "data/particles/puff") << "x";
+    std::ofstream(root / "data/properties/DataBlocks.xml")
+        << "<DataBlocks><Dragable parts_type=\"mut_1\"/><Dragable parts_type=\"relic_glint\"/><Dragable/></DataBlocks>";
+    std::ofstream(root / "data/levels/L1.xml")
+        << "<Level><Dragable parts_type=\"sparkle\"/><Dragable parts_type=\"puff\"/><Dragable parts_type=\"glow\"/></Level>";
+    std::vector<std::string> problems =
+        FenTest::EffectNameProblems(root.string(), "data/properties/DataBlocks.xml", "data/levels");
+    std::string all;
+    for (const std::string& p : problems) all += "\n  " + p;
+    ASSERT_EQ(problems.size(), 2u) << all;
+    EXPECT_NE(problems[0].find("DataBlocks.xml: particle effect \"relic_glint\""), std::string::npos) << all;
+    EXPECT_NE(problems[1].find("L1.xml: particle effect \"glow\""), std::string::npos) << all;
     fs::remove_all(root);
 }
 

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -443,6 +445,45 @@ std::vector<std::string> EquipmentTableProblems(const std::string& root, const s
             if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos)
                 out.push_back(file + " [" + section + "] " + key + " is not a whole number");
         }
+    return out;
+}
+
+std::vector<std::string> EffectNameProblems(const std::string& root, const std::string& blocks,
+                                            const std::string& levelFolder) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> out;
+    std::set<std::string> known;
+    std::error_code ec;
+    const std::regex emitter(R"(^\s*emitter\s+(\S+))");
+    for (const auto& entry : fs::directory_iterator(root + "/data", ec)) {
+        if (entry.path().extension() != ".ptc") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::string line;
+        std::smatch m;
+        while (std::getline(in, line))
+            if (std::regex_search(line, m, emitter)) known.insert(m[1]);
+    }
+    for (const auto& entry : fs::directory_iterator(root + "/data/particles", ec))
+        if (entry.is_regular_file()) known.insert(entry.path().filename().string());
+    auto check = [&](const std::string& file) {
+        tinyxml2::XMLDocument doc;
+        if (doc.LoadFile((root + "/" + file).c_str()) != tinyxml2::XML_SUCCESS) {
+            out.push_back(file + " does not read");
+            return;
+        }
+        const tinyxml2::XMLElement* top = doc.RootElement();
+        for (const tinyxml2::XMLElement* e = top ? top->FirstChildElement() : nullptr; e; e = e->NextSiblingElement()) {
+            const char* name = e->Attribute("parts_type");
+            if (name && *name && !known.count(name))
+                out.push_back(file + ": particle effect \"" + std::string(name) + "\" is in no effect file");
+        }
+    };
+    check(blocks);
+    std::vector<std::string> levels;
+    for (const auto& entry : fs::directory_iterator(root + "/" + levelFolder, ec))
+        if (entry.path().extension() == ".xml") levels.push_back(levelFolder + "/" + entry.path().filename().string());
+    std::sort(levels.begin(), levels.end());
+    for (const std::string& level : levels) check(level);
     return out;
 }
 

@@ -18,6 +18,10 @@ std::vector<std::string> BlockProblems(const std::string& root, const std::strin
 std::vector<std::string> LevelProblems(const std::string& root, const std::string& file);
 // Every light type of every section names a picture that loads.
 std::vector<std::string> LightProblems(const std::string& root, const std::string& file);
+// Every particle effect an item kind or a level's item names (parts_type) is an emitter of
+// an effect file data/*.ptc or a parameter file data/particles/NAME.
+std::vector<std::string> EffectNameProblems(const std::string& root, const std::string& blocks,
+                                            const std::string& levelFolder);
 
 } // namespace FenTest
 
