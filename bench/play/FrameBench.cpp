@@ -27,6 +27,7 @@
 #include "src/play/PlayBot.h"
 #include "src/ui/GameResources.h"
 #include "src/ui/ScreenFlow.h"
+#include "src/ui/TutorialDialog.h"
 
 namespace fs = std::filesystem;
 using namespace Fen;
@@ -130,6 +131,12 @@ void BusyLevelFrame(benchmark::State& state) {
         }
         game.mWidgets.UpdateFrame();
         game.mWidgets.DrawScreen();
+        // A tip over the board (the first bonus) is read at once.
+        for (Widget* child : std::vector<Widget*>(board->mChildren.begin(), board->mChildren.end()))
+            if (auto* tip = dynamic_cast<TutorialDialog*>(child)) {
+                tip->Close();
+                delete tip;
+            }
         ++frames;
     };
     for (int i = 0; i < 6000 && !board->mWon && !board->mLost; ++i) frame();
