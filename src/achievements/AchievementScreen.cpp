@@ -7,9 +7,9 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
 #include "platform/KeyCodes.h"
-#include "src/achievements/AchievementSlider.h"
 #include "src/progress/Progress.h"
 #include "src/ui/LayerLayout.h"
+#include "src/ui/ListSlider.h"
 #include "src/ui/ScreenFlow.h"
 
 namespace Fen {
@@ -76,8 +76,8 @@ void AchievementScreen::CreateSlider() {
     LayoutLayer* thumb = Item("scroll/scroll");
     if (!track || !thumb) return;
     track->mVisible = thumb->mVisible = false;  // the slider draws them
-    mSlider = std::make_unique<AchievementSlider>(ID_SLIDER, this, track->GetImage(), track->GetRect(),
-                                                  thumb->GetImage(), thumb->GetRect());
+    mSlider = std::make_unique<ListSlider>(ID_SLIDER, this, track->GetImage(), track->GetRect(),
+                                           thumb->GetImage(), thumb->GetRect());
     AddChild(mSlider.get());
 }
 

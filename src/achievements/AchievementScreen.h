@@ -18,7 +18,7 @@
 
 namespace Fen {
 
-class AchievementSlider;
+class ListSlider;
 class LayerLayout;
 class Progress;
 struct LayoutLayer;
@@ -66,7 +66,7 @@ public:
     // Moves the list by whole rows (negative: up) and the slider with it.
     void ScrollRows(int rows);
     double SliderValue() const;
-    AchievementSlider* Slider() const { return mSlider.get(); }
+    ListSlider* Slider() const { return mSlider.get(); }
     TGameButton* GetButton(int id) const;
 
 private:
@@ -80,7 +80,7 @@ private:
     Progress* mProgress;
     std::unique_ptr<LayerLayout> mLayout;
     std::vector<std::unique_ptr<TGameButton>> mButtons;
-    std::unique_ptr<AchievementSlider> mSlider;
+    std::unique_ptr<ListSlider> mSlider;
     std::vector<Row> mRows;
     bool mBuilt = false;
 

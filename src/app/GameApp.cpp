@@ -26,6 +26,7 @@
 #include "src/ui/LayerLayout.h"
 #include "src/menu/LoadingScreen.h"
 #include "src/game/DataBlocks.h"
+#include "src/game/RecordKinds.h"
 #include "src/util/Bender.h"
 
 namespace Fen {
@@ -132,6 +133,9 @@ void GameApp::InitGame() {
     Sounds::Instance().FollowEffectsLevel(&mSoundLevel);
     LoadItemMaterials(ItemMaterials());
     LoadDataBlocks(DataBlocks::Instance());
+    // The plastic and rubber kinds still to collect are built from the kinds, before any
+    // profile is loaded.
+    Progress::Instance().Player().GetAchievements().SetItemKinds(AchievementKinds());
     BendedSet::SetCacheFolder(mUserDataFolder + "/cache");  // bent sets made at run time
     Profiles::Instance();  // the names of the profiles, and the current one
     if (!Profiles::Instance().GetCurrentProfileName().empty()) Progress::Instance().Reload();

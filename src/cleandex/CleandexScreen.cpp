@@ -11,15 +11,15 @@
 #include "framework/util/Random.h"
 #include "framework/widgets/HyperlinkWidget.h"
 #include "platform/KeyCodes.h"
-#include "src/cleandex/CleandexKinds.h"
 #include "src/cleandex/CleandexRow.h"
-#include "src/cleandex/ListSlider.h"
+#include "src/game/RecordKinds.h"
 #include "src/progress/Profiles.h"
 #include "src/progress/Progress.h"
 #include "src/ui/FactDialog.h"
 #include "src/ui/GameResources.h"
 #include "src/ui/Lang.h"
 #include "src/ui/LayerLayout.h"
+#include "src/ui/ListSlider.h"
 #include "src/ui/ScreenFlow.h"
 
 namespace Fen {

@@ -14,10 +14,10 @@
 
 #include "framework/files/IniDocument.h"
 #include "framework/files/TextCodec.h"
-#include "src/cleandex/CleandexKinds.h"
 #include "src/cleandex/CleandexScreen.h"
 #include "src/cleandex/Factoids.h"
 #include "src/game/DataBlocks.h"
+#include "src/game/RecordKinds.h"
 #include "src/ui/LayerLayout.h"
 #include "tests/end_to_end/GameRunSupport.h"
 #include "tests/support/ProfileTestFolder.h"

@@ -14,9 +14,9 @@
 #include "framework/graphics/codecs/PngCodec.h"
 #include "platform/KeyCodes.h"
 #include "src/achievements/AchievementScreen.h"
-#include "src/achievements/AchievementSlider.h"
 #include "src/map/MapBoard.h"
 #include "src/progress/Progress.h"
+#include "src/ui/ListSlider.h"
 #include "src/ui/ScreenFlow.h"
 #include "tests/support/ProfileTestFolder.h"
 
@@ -233,7 +233,7 @@ TEST_F(AchievementScreenTest, ArrowsAndSliderMoveTogether) {
     EXPECT_EQ(screen->ScrollOffset(), 0);
 
     // A press low on the track takes the thumb there: the list follows to its end.
-    AchievementSlider& slider = *screen->Slider();
+    ListSlider& slider = *screen->Slider();
     EXPECT_EQ(slider.ThumbRect().mY, 0);
     slider.OnMousePress(slider.mWidth / 2, slider.mHeight - 1, 0, 1);
     EXPECT_DOUBLE_EQ(slider.GetValue(), 1.0);

@@ -12,10 +12,10 @@
 #include "platform/KeyCodes.h"
 #include "src/cleandex/CleandexRow.h"
 #include "src/cleandex/CleandexScreen.h"
-#include "src/cleandex/ListSlider.h"
 #include "src/progress/Progress.h"
 #include "src/ui/FactDialog.h"
 #include "src/ui/LayerLayout.h"
+#include "src/ui/ListSlider.h"
 #include "tests/game/cleandex/CleandexTestLayout.h"
 #include "tests/support/ProfileTestFolder.h"
 

@@ -1,4 +1,4 @@
-#include "src/cleandex/ListSlider.h"
+#include "src/ui/ListSlider.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,9 @@
 #pragma once
-// The scroll slider of a list drawn from two layout pictures, a track and a thumb: the
-// thumb slides along the track's long side (up and down for a tall track), its value 0..1
-// following a drag of the thumb or a click on the track, which puts the thumb's middle
-// under the pointer and drags from there. The owner hears each change the user makes.
+// The scroll slider beside a list, drawn from two layout pictures, a track and a thumb:
+// the thumb slides along the track's long side (up and down for a tall track), its value
+// 0..1 following a drag of the thumb or a press on the track, which puts the thumb's
+// middle under the pointer and drags from there. The owner hears each change the user
+// makes. The Cleandex and the achievement screen scroll their lists with it.
 #include "framework/graphics/Rect.h"
 #include "framework/widgets/SliderListener.h"
 #include "framework/widgets/Widget.h"
