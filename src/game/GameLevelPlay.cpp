@@ -91,6 +91,7 @@ void GameLevel::TestEnemies() {
             float x, y;
             if (!crane->HitTest(*enemy, &x, &y)) continue;
             crane->SetState(BoatWeapon::STATE_COMING_BACK);
+            if (mListener) mListener->OnHookKnocked(crane->Index());
             if (EffectHandle* hit = cGlobalParticles::Instance().SpawnEffect("enemy.psi", true, false))
                 hit->StartAt(x, y);
         }

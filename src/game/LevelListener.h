@@ -1,6 +1,6 @@
 #pragma once
-// What the level tells the screen that plays it: catches, shots, misses, thefts and
-// escapes. The game board implements it; the level and its objects call it.
+// What the level tells the screen that plays it: catches, shots, misses, knocked hooks,
+// thefts and escapes. The game board implements it; the level and its objects call it.
 namespace Fen {
 
 class Dragable;
@@ -19,6 +19,8 @@ public:
     virtual void OnCraneEmpty(int crane) = 0;
     // A hook hit a living creature without the safety net.
     virtual void OnCreatureHit() = 0;
+    // An enemy knocked the hook of `crane` back on its way down.
+    virtual void OnHookKnocked(int crane) { (void)crane; }
     // A thief carried a piece of garbage off the level.
     virtual void OnItemStolen(Dragable* item) = 0;
     // An item made by a generator left the level.

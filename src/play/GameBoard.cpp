@@ -13,6 +13,7 @@
 #include "src/audio/Sounds.h"
 #include "src/game/GameLevel.h"
 #include "src/game/LevelHolder.h"
+#include "src/game/RecordKinds.h"
 #include "src/game/objects/Dragable.h"
 #include "src/game/objects/DragableDataBlock.h"
 #include "src/play/BoardPopup.h"
@@ -77,6 +78,9 @@ void GameBoard::PrepareBoard() {
     mMoney = Progress::Instance().Player().mMoney;
     SetUpDisplay();
     mTotalItems = mLevel->CountableTotal();
+    for (Dragable* d : LevelItems())
+        if (d->ItemType() == ITEM_LIVING) mLevelHasLiving = true;
+    mDexKinds = CleandexKinds();
 
     LoadAmbientSounds(mLevelName, mAmbient);
     PreloadAll(mAmbient);

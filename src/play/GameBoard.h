@@ -20,6 +20,8 @@
 #include "src/play/LevelSettings.h"
 #include "src/play/ScoreKeeper.h"
 #include "src/play/Spark.h"
+#include "src/progress/Achievements.h"
+#include "src/progress/CleanDex.h"
 #include "src/progress/Equipment.h"
 #include "src/ui/BaseBoard.h"
 #include "src/ui/TGameButton.h"
@@ -27,6 +29,7 @@
 namespace Fen {
 
 class BoardPopup;
+class BoardWatcher;
 class GameLevel;
 class Image;
 class LayerLayout;
@@ -85,12 +88,24 @@ public:
     void OnCraneFired(bool moving, int crane) override;
     void OnCraneEmpty(int crane) override;
     void OnCreatureHit() override;
+    void OnHookKnocked(int crane) override;
     void OnItemStolen(Dragable* item) override;
     void OnGeneratedEscaped(Dragable* item) override;
     void OnGoalsReset() override;
     bool CanMoveBoat() override { return true; }
-    // The banner across the bottom for `seconds`.
+    // The banner across the bottom for `seconds`, in place of what it showed.
     void ShowBanner(const std::wstring& text, float seconds);
+    // The banner with `text` on a line of its own under what it still shows; the time
+    // starts again.
+    void AddBannerLine(const std::wstring& text, float seconds);
+
+    // --- the player's records (GameBoardRecords.cpp) ---
+    // What the achievement checks read of this level now.
+    AchievementBoard AchievementState() const;
+    // Every garbage kind the Cleandex lists has been discovered.
+    bool CleandexComplete() const;
+    // How long the Cleandex's and the achievements' news stay on the banner.
+    static constexpr float kNewsSeconds = 5.0f;
 
     // --- the end (GameBoardEnd.cpp) ---
     // Ends the level as when the clock runs out: won when the primary goal is complete.
@@ -114,7 +129,7 @@ public:
     BaseBoard* EndDialog() const { return mEndDialog; }
     // What happened in the level, for a bot or a test to read.
     struct Counts {
-        int mCatches = 0, mShots = 0, mMisses = 0, mCreatureHits = 0, mThefts = 0;
+        int mCatches = 0, mShots = 0, mMisses = 0, mCreatureHits = 0, mThefts = 0, mKnocks = 0;
     };
     const Counts& GetCounts() const { return mCounts; }
 
@@ -144,15 +159,18 @@ public:
     bool mLost = false, mWon = false;
     bool mHasEquipment = false;
     int mTotalItems = 0;
-    float mLastCatchClock = -1000;
+    // The clock at the last garbage catch (none yet: far above any clock).
+    float mLastCatchClock = AchievementDelivery::kNoEarlierDelivery;
     float mLevelWeight = 0;
     bool mAllIron = true;
     bool mMissed = false, mCreatureHit = false;
+    int mDelivered = 0;            // garbage brought aboard in this level
+    bool mLevelHasLiving = false;  // the level holds a creature
     // When set, the board answers the end report itself (a bot run): the report shows,
     // and this is called instead of waiting for a click.
     std::function<void(bool won)> mOnEnded;
-    // Told of every catch and what it paid (a bot's report).
-    std::function<void(const Dragable& item, int paid)> mOnCatch;
+    // Told of catches, bonuses, thefts, knocks, discoveries and achievements (not owned).
+    BoardWatcher* mWatcher = nullptr;
 
 private:
     // GameBoard.cpp
@@ -184,15 +202,18 @@ private:
     void ShowCombo(const SkillBonus& bonus, float x, float y, int number);
     void OfferToGoals(Dragable* item, int money, int extra, float x, float y);
     void FlyToGoal(const std::string& text, float x, float y, const GoalDisplay& display);
-    void RecordCatch(Dragable* item, int paid);
-    // Where the Cleandex and the achievements will hear of a garbage catch (a discovery
-    // may then fill the banner through ShowBanner).
-    void ReportGarbageToRecords(Dragable* item, int paid);
-    // Where the achievements will be checked at the end of the level (mMissed,
-    // mCreatureHit and mAllIron are kept for them).
-    void ReportLevelEndToRecords(bool won);
     void ShowBonusTutorial();
     void Burst(float x, float y, int count);
+
+    // GameBoardRecords.cpp
+    // A catch in the player's records: a special item in the level's, a garbage item in
+    // the Cleandex and the achievements; an untimed level whose goal is met ends here.
+    void RecordCatch(Dragable* item, bool twoCranes);
+    void ReportGarbageToRecords(Dragable* item, bool twoCranes);
+    // The achievement check of the level's end, before a win is saved.
+    void ReportLevelEndToRecords(bool won);
+    // Each earned achievement on the banner, under what it shows.
+    void Announce(const std::vector<std::string>& names);
 
     // GameBoardEnd.cpp
     void Won();
@@ -223,6 +244,7 @@ private:
     bool mTutorialOpen = false;
     bool mAmbientStarted = false;
     Counts mCounts;
+    std::vector<CleanDexKind> mDexKinds;  // every item kind, made once for the level
 };
 
 } // namespace Fen

@@ -1,6 +1,6 @@
 // GameBoard: what the level reports. A catch is paid (item money, skill bonuses with
 // their combo pop-ups), counted by both goals and recorded for the player; shots, misses,
-// creature hits, thefts and escapes move the goals and the bonus state.
+// creature hits, knocked hooks, thefts and escapes move the goals and the bonus state.
 #include <algorithm>
 #include <cmath>
 
@@ -13,6 +13,7 @@
 #include "src/game/objects/DragableDataBlock.h"
 #include "src/particles/EffectHandle.h"
 #include "src/particles/cGlobalParticles.h"
+#include "src/play/BoardWatcher.h"
 #include "src/play/ComboPopup.h"
 #include "src/play/GameBoard.h"
 #include "src/play/TextPopup.h"
@@ -30,7 +31,7 @@ void GameBoard::OnItemCollected(float x, float y, Dragable* item, float ropeLeng
     if (!item || mWon || mLost) return;
     ++mCounts.mCatches;
     PayCatch(x, y, item, ropeLength, crane);
-    (void)twoCranes;  // counted by the achievements (TwoHeadsAreBetter)
+    RecordCatch(item, twoCranes);
     // The crane reports the catch before the item is marked aboard.
     CheckAllItems(item);
 }
@@ -53,8 +54,10 @@ void GameBoard::PayCatch(float x, float y, Dragable* item, float ropeLength, int
     if (item->mTagEx == "hidden" && kind)
         if (Image* badge = mPrimaryDisplay.Badge(kind->mName)) mFades.emplace_back(badge, x, y - 40, 1.2f);
     OfferToGoals(item, int(pay.mItemMoney), pay.mEcoFilterMoney, x, y);
-    if (mOnCatch) mOnCatch(*item, pay.mPaid);
-    RecordCatch(item, pay.mPaid);
+    if (mWatcher) {
+        mWatcher->OnCatch(*item, pay.mPaid);
+        for (const SkillBonus& bonus : pay.mBonuses) mWatcher->OnBonus(bonus);
+    }
 }
 
 void GameBoard::ShowCombo(const SkillBonus& bonus, float x, float y, int number) {
@@ -91,31 +94,6 @@ void GameBoard::Burst(float x, float y, int count) {
         s.mLife = RandomFloat(0.3f, 0.6f);
         mSparks.push_back(s);
     }
-}
-
-void GameBoard::RecordCatch(Dragable* item, int paid) {
-    const DragableDataBlock* kind = item->mBlock;
-    if (item->mIsSpecial && kind) Progress::Instance().GetScenario().AddSpecialItem(mLevelName, kind->mName);
-    if (mNotTimed && mPrimaryGoal.IsComplete()) EndLevel();
-    if (!kind || kind->mType != ITEM_GARBAGE) return;
-
-    mLastCatchClock = mTimeLeft;
-    const float weight = kind->Weight();
-    auto iron = kind->mMaterials.find("iron");
-    if (iron == kind->mMaterials.end() || iron->second < weight) mAllIron = false;
-    mLevelWeight += weight;
-    ReportGarbageToRecords(item, paid);
-}
-
-void GameBoard::ReportGarbageToRecords(Dragable* item, int paid) {
-    // Nothing is told yet: the Cleandex and the achievement counters are connected here.
-    // The level's own records (money, weight, special items) are kept above.
-    (void)item, (void)paid;
-}
-
-void GameBoard::ReportLevelEndToRecords(bool won) {
-    // Nothing is told yet: the achievement checks of a won or lost level go here.
-    (void)won;
 }
 
 void GameBoard::ShowBonusTutorial() {
@@ -160,8 +138,14 @@ void GameBoard::OnCreatureHit() {
     mSecondaryGoal.OnCreatureHit();
 }
 
+void GameBoard::OnHookKnocked(int crane) {
+    ++mCounts.mKnocks;
+    if (mWatcher) mWatcher->OnKnocked(crane);
+}
+
 void GameBoard::OnItemStolen(Dragable* item) {
     ++mCounts.mThefts;
+    if (mWatcher && item) mWatcher->OnStolen(*item);
     mPrimaryGoal.OnItemStolen();
     mSecondaryGoal.OnItemStolen();
     CheckAllItems(item);
@@ -182,6 +166,11 @@ void GameBoard::ShowBanner(const std::wstring& text, float seconds) {
     mBannerText = text;
     mBannerTime = seconds;
     mBannerAlpha = 1;
+}
+
+void GameBoard::AddBannerLine(const std::wstring& text, float seconds) {
+    if (mBannerTime > 0 && !mBannerText.empty()) ShowBanner(mBannerText + L"\n" + text, seconds);
+    else ShowBanner(text, seconds);
 }
 
 } // namespace Fen

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
@@ -137,14 +139,27 @@ void GameBoard::DrawSparks(Graphics& g) {
 void GameBoard::DrawBanner(Graphics& g) {
     if (mBannerAlpha <= 0 || mBannerText.empty()) return;
     Font* font = FONT_MENU ? FONT_MENU : FONT_DEFAULT;
-    const int band = 56, top = mHeight - band - 70;
+    // One line of news fills a band of 56 pixels; each further line makes it taller
+    // upwards, so that the band keeps clear of the screen's bottom edge.
+    std::vector<std::wstring> lines;
+    for (size_t start = 0;;) {
+        const size_t end = mBannerText.find(L'\n', start);
+        lines.push_back(mBannerText.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start));
+        if (end == std::wstring::npos) break;
+        start = end + 1;
+    }
+    const int step = font ? std::max(font->GetLineSpacing(), font->GetHeight()) : 0;
+    const int band = 56 + int(lines.size() - 1) * step, bottom = mHeight - 70;
     g.UseColour(Colour(8, 32, 46, int(mBannerAlpha * 0.5f * 255)));
-    g.Fill(0, top, mWidth, band);
+    g.Fill(0, bottom - band, mWidth, band);
     if (!font) return;
-    const int x = (mWidth - font->StringWidth(mBannerText)) / 2;
     g.UseFont(font);
     g.UseColour(Colour(255, 255, 255, int(mBannerAlpha * 0.8f * 255)));
-    g.Text(mBannerText, x, top + (band + font->GetAscent()) / 2 - 2);
+    int y = bottom - band + (56 + font->GetAscent()) / 2 - 2;
+    for (const std::wstring& line : lines) {
+        g.Text(line, (mWidth - font->StringWidth(line)) / 2, y);
+        y += step;
+    }
 }
 
 } // namespace Fen

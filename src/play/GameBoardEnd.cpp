@@ -1,6 +1,7 @@
 // GameBoard: how a level ends. The clock runs out, the player finishes when nearly all
 // garbage is aboard, or an untimed level's main goal is met; the level is won when the
-// main goal is complete. A win is recorded and saved at once; the report says where next.
+// main goal is complete. A win is recorded, checked for achievements and saved at once;
+// the report says where next.
 #include "framework/files/ProcessLog.h"
 #include "src/audio/Sounds.h"
 #include "src/game/GameLevel.h"
@@ -52,8 +53,9 @@ void GameBoard::Won() {
     // Bonus levels keep no record of their own: only the campaign's levels are found here.
     if (progress.GetScenario().RecordLevelWin(mLevelName, mLevelMoney, mSecondaryGoal.IsComplete()))
         FEN_LOG_MESSAGE("Level \"%s\" won with %d", mLevelName.c_str(), mLevelMoney);
-    progress.Save();
+    // What the win earns is checked first, so that the save keeps it too.
     ReportLevelEndToRecords(true);
+    progress.Save();
     ShowEndDialog();
 }
 

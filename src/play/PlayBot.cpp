@@ -11,6 +11,7 @@
 #include "src/game/objects/DragableDataBlock.h"
 #include "src/game/objects/Enemy.h"
 #include "src/play/GameBoard.h"
+#include "src/play/ScoreKeeper.h"
 
 namespace Fen {
 
@@ -24,15 +25,32 @@ float SpeedOf(const Dragable& d) {
     return d.mHeld || d.mCollected ? 0.0f : v * float(d.Direction());
 }
 
+// The kind's name, or "-" for an item without one.
+std::string KindOf(const Dragable& item) { return item.mBlock ? item.mBlock->mName : std::string("-"); }
+
 } // namespace
 
-PlayBot::PlayBot(GameBoard& board) : mBoard(board) {
-    mBoard.mOnCatch = [this](const Dragable& item, int paid) {
-        Say("bot: catch " + (item.mBlock ? item.mBlock->mName : std::string("-")) + " money=" + std::to_string(paid));
-    };
+PlayBot::PlayBot(GameBoard& board) : mBoard(board) { mBoard.mWatcher = this; }
+
+PlayBot::~PlayBot() {
+    if (mBoard.mWatcher == this) mBoard.mWatcher = nullptr;
 }
 
-PlayBot::~PlayBot() { mBoard.mOnCatch = nullptr; }
+void PlayBot::OnCatch(const Dragable& item, int paid) {
+    Say("bot: catch " + KindOf(item) + " money=" + std::to_string(paid));
+}
+
+void PlayBot::OnBonus(const SkillBonus& bonus) {
+    Say("bot: bonus " + bonus.mName + " money=" + std::to_string(bonus.mAmount));
+}
+
+void PlayBot::OnStolen(const Dragable& item) { Say("bot: stolen " + KindOf(item)); }
+
+void PlayBot::OnKnocked(int crane) { Say("bot: knocked crane=" + std::to_string(crane)); }
+
+void PlayBot::OnDiscovered(const std::string& kind) { Say("bot: discovered " + kind); }
+
+void PlayBot::OnAchievement(const std::string& name) { Say("bot: achievement " + name); }
 
 void PlayBot::Say(const std::string& line) {
     if (mOut) {

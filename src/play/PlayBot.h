@@ -2,10 +2,13 @@
 // The level's side of the game playing itself: from what the level shows (where the boat
 // and its cranes are, where each piece of garbage drifts, where creatures and obstacles
 // swim) it chooses the next input a player would give, a mouse move or a click. It only
-// reads the game; the input is given by whoever drives it. It reports its shots and the
-// catches as "bot: ..." lines.
+// reads the game; the input is given by whoever drives it. It reports its shots and what
+// the board tells it (catches, bonuses, thefts, knocked hooks, discoveries, achievements)
+// as "bot: ..." lines.
 #include <functional>
 #include <string>
+
+#include "src/play/BoardWatcher.h"
 
 namespace Fen {
 
@@ -13,7 +16,7 @@ class BoatWeapon;
 class Dragable;
 class GameBoard;
 
-class PlayBot {
+class PlayBot : public BoardWatcher {
 public:
     struct Action {
         enum Kind { NONE, MOVE, CLICK } mKind = NONE;
@@ -23,9 +26,17 @@ public:
     };
 
     explicit PlayBot(GameBoard& board);
-    ~PlayBot();
+    ~PlayBot() override;
 
     Action Next();
+
+    // What the board tells: one line each.
+    void OnCatch(const Dragable& item, int paid) override;
+    void OnBonus(const SkillBonus& bonus) override;
+    void OnStolen(const Dragable& item) override;
+    void OnKnocked(int crane) override;
+    void OnDiscovered(const std::string& kind) override;
+    void OnAchievement(const std::string& name) override;
 
     // Where the "bot: ..." lines go (standard output by default).
     std::function<void(const std::string&)> mOut;

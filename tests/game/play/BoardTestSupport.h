@@ -18,7 +18,9 @@
 #include "src/game/LevelHolder.h"
 #include "src/game/objects/Dragable.h"
 #include "src/game/objects/DragableDataBlock.h"
+#include "src/play/BoardWatcher.h"
 #include "src/play/GameBoard.h"
+#include "src/play/ScoreKeeper.h"
 #include "src/progress/Profiles.h"
 #include "src/progress/Progress.h"
 #include "src/ui/ScreenFlow.h"
@@ -130,6 +132,28 @@ public:
     std::map<int, std::string> mNames;
     std::map<std::string, int> mPlays;
     std::vector<std::unique_ptr<Instance>> mInstances;
+};
+
+// What a board told its watcher, a line each: "catch soda_can 300", "bonus speed 500",
+// "stolen soda_can", "knocked 1", "discovered soda_can", "achievement GoodStart".
+class Told : public Fen::BoardWatcher {
+public:
+    void OnCatch(const Fen::Dragable& item, int paid) override {
+        mLines.push_back("catch " + item.mBlock->mName + " " + std::to_string(paid));
+    }
+    void OnBonus(const Fen::SkillBonus& b) override { mLines.push_back("bonus " + b.mName + " " + std::to_string(b.mAmount)); }
+    void OnStolen(const Fen::Dragable& item) override { mLines.push_back("stolen " + item.mBlock->mName); }
+    void OnKnocked(int crane) override { mLines.push_back("knocked " + std::to_string(crane)); }
+    void OnDiscovered(const std::string& kind) override { mLines.push_back("discovered " + kind); }
+    void OnAchievement(const std::string& name) override { mLines.push_back("achievement " + name); }
+    // The lines that start with `what`.
+    std::vector<std::string> Of(const std::string& what) const {
+        std::vector<std::string> out;
+        for (const std::string& l : mLines)
+            if (l.rfind(what, 0) == 0) out.push_back(l);
+        return out;
+    }
+    std::vector<std::string> mLines;
 };
 
 class BoardTest : public WorldTest {

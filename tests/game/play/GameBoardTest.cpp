@@ -113,11 +113,11 @@ TEST_F(GameBoardTest, TheFinishButtonRunsItsFramesAtAFrameEveryFifteenHundredths
 TEST_F(GameBoardTest, ACatchIsPaidToTheBoardTheLevelAndThePlayerAndCountedByTheGoals) {
     GameBoard& board = Board("Time=60\nPrimary=count,2\nSecondary=bucks,400\n", With({EcoFilter}));
     EXPECT_EQ(board.mMoney, 1000);
-    int told = 0;
-    board.mOnCatch = [&](const Dragable&, int paid) { told = paid; };
+    FenTest::Told told;
+    board.mWatcher = &told;
     board.OnItemCollected(100, 300, Items("soda_can")[0], 425, false, 0);
     // A can scores 30: 300 at base, and the EcoFilter half again at a rope of 425.
-    EXPECT_EQ(told, 450);
+    EXPECT_EQ(told.Of("catch"), (std::vector<std::string>{"catch soda_can 450"}));
     EXPECT_EQ(board.mMoney, 1450);
     EXPECT_EQ(board.mLevelMoney, 450);
     EXPECT_EQ(Progress::Instance().Player().mMoney, 1450);

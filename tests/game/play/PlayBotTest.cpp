@@ -1,5 +1,6 @@
 // The bot's choice of shot on a board: it fires when the swinging hook points at a piece
-// of garbage, and holds its fire while a creature swims in the hook's way.
+// of garbage, and holds its fire while a creature swims in the hook's way. Its lines of
+// what the board tells it.
 #include <gtest/gtest.h>
 
 #include "src/game/objects/Boat.h"
@@ -51,6 +52,25 @@ TEST_F(PlayBotTest, FiresWhenTheHookPointsAtGarbageAndNotThroughACreature) {
     said.clear();
     EXPECT_FALSE(FiresAtTheCan(true, said)) << "the fish is in the way";
     EXPECT_TRUE(said.empty());
+}
+
+TEST_F(PlayBotTest, SaysWhatTheBoardTellsIt) {
+    GameBoard& board = Board("Time=60\nPrimary=count,5\nSecondary=claw,3\n");
+    std::vector<std::string> said;
+    PlayBot bot(board);
+    bot.mOut = [&](const std::string& line) { said.push_back(line); };
+    board.OnCraneFired(true, 0);
+    board.OnItemCollected(100, 300, Items("soda_can")[0], 200, false, 0);
+    board.OnHookKnocked(1);
+    board.OnItemStolen(Items("soda_can")[1]);
+    board.Primary().Complete();
+    board.EndLevel();
+    // The can completes the Cleandex of this one garbage kind; the win earns the rest.
+    EXPECT_EQ(said, (std::vector<std::string>{"bot: catch soda_can money=500", "bot: bonus moving money=200",
+                                              "bot: discovered soda_can", "bot: achievement EcoScientist",
+                                              "bot: knocked crane=1", "bot: stolen soda_can",
+                                              "bot: achievement SharpShooter", "bot: achievement LePoisson",
+                                              "bot: achievement EcoMarshal"}));
 }
 
 } // namespace
