@@ -182,11 +182,14 @@ void GameBoard::UpdateSelf() {
 void GameBoard::UpdateF(float dt) {
     UpdateAll(mAmbient, dt);
     if (mLost || mWon) return;
-    if (mLevel) mLevel->Update(dt);
+    // A pause holds the river still: nothing drifts off, is stolen or escapes while the
+    // player cannot act. The overlays over it keep moving.
+    const bool running = !mPaused && !mInactive;
+    if (mLevel && running) mLevel->Update(dt);
     mSparks.erase(std::remove_if(mSparks.begin(), mSparks.end(), [dt](Spark& s) { return !s.Advance(dt); }),
                   mSparks.end());
 
-    if (!mPaused && !mInactive) {
+    if (running) {
         for (LevelGoal* goal : {&mPrimaryGoal, &mSecondaryGoal}) goal->Animate(dt);
         if (mWaveActive) {
             mWaveTime += dt;

@@ -1,5 +1,6 @@
 // The game board in a small program folder: the clock (timed, untimed, EcoClock, the
-// hurry tick, standing still while paused), the finish button's frames, what a catch pays
+// hurry tick, standing still while paused), the river standing still while paused, the
+// finish button's frames, what a catch pays
 // through the board, the all-items question, the in-game menu, and how a level ends and
 // where its report leads.
 #include <gtest/gtest.h>
@@ -96,6 +97,39 @@ TEST_F(GameBoardTest, ThePausedOrInactiveBoardKeepsItsClockAndGoals) {
     Run(1);
     EXPECT_NEAR(board.mTimeLeft, 59, 1e-3);
     EXPECT_NEAR(board.Primary().mShown, 0.5f, 1e-5);
+}
+
+TEST_F(GameBoardTest, APausedOrInactiveBoardHoldsTheRiverStill) {
+    GameBoard& board = Board("Time=60\nPrimary=not_thief_trash\nSecondary=not_esqape_generated\n");
+    // At the level's right end, on their way out: a thief carrying a can off, and a can a
+    // generator made.
+    Dragable* thief = Items("perch")[0];
+    Dragable* loot = Items("soda_can")[0];
+    Dragable* escaping = Items("soda_can")[1];
+    thief->mBlock->mIsTrashThief = true;
+    thief->mX = escaping->mX = 2040;
+    thief->mVelX = escaping->mVelX = 300;
+    thief->mTarget = loot;
+    thief->mCarrying = true;
+    loot->mTargetedBy = thief;
+    escaping->mEscapes = true;
+
+    for (bool paused : {true, false}) {
+        if (paused) board.mPaused = true;
+        else board.OnFocusLostByApp();
+        Run(2);
+        EXPECT_FLOAT_EQ(escaping->mX, 2040) << paused;
+        EXPECT_FALSE(loot->mCollected) << paused;
+        EXPECT_EQ(board.GetCounts().mThefts, 0) << paused;
+        EXPECT_TRUE(board.Primary().IsComplete() && board.Secondary().IsComplete()) << paused;
+        board.mPaused = false;
+        board.OnFocusRegainedByApp();
+    }
+    Run(0.5f);
+    EXPECT_EQ(board.GetCounts().mThefts, 1);
+    EXPECT_TRUE(loot->mCollected);
+    EXPECT_FALSE(board.Primary().IsComplete()) << "the theft fails the goal";
+    EXPECT_FALSE(board.Secondary().IsComplete()) << "so does the escape";
 }
 
 TEST_F(GameBoardTest, TheFinishButtonRunsItsFramesAtAFrameEveryFifteenHundredths) {
