@@ -60,8 +60,13 @@ public:
     void TakenAway();
     // A thief that had picked it as its target lets it be.
     void ReleaseFromThief();
+    // In a thief's grip: the thief moves it.
+    bool IsCarried() const;
     // As a thief: gives up its target (a target it carried starts sinking).
     void DropTarget();
+    // As a thief: picks a victim among the level's candidates, uniformly at random; none
+    // when there is no candidate.
+    void ChooseTarget(GameLevel& level);
     // Starts fleeing from a hook at screen x `hookX`; turns round when swimming towards it.
     void Flee(float hookX);
     // A copy made by this generator, at the generator's place (used by Update).
@@ -127,12 +132,20 @@ private:
     void StopAttachedEffects();
     void Drift(float dt, GameLevel& level);
     void WrapAtEnds(GameLevel& level);
+    // Sinking, or drifting and going round the ends.
+    void Move(float dt, GameLevel& level);
     // A thief leaving the level by its right (or left) end: what it carries, or a target
     // already past that end, is taken away; any other target is let be.
     void LeaveWithTarget(bool right, float width);
     void UpdateGenerator(float dt);
-    // Thieves do not hunt yet: the hunt and the carrying belong here.
-    void UpdateThief(float) {}
+    // A thief's hunt: the wait, the choice, the approach, the grab. True when the approach
+    // was its move this frame (it does not drift then).
+    bool UpdateThief(float dt, GameLevel& level);
+    // One step of dt x |vel_x| towards the place beside its target; true on arrival.
+    bool Approach(float dt);
+    void TryGrab();
+    // The victim in its grip follows it.
+    void CarryTarget();
     void DrawPrice(Graphics& g);
     void DrawThiefCircle(Graphics& g);
 

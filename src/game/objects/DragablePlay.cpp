@@ -1,5 +1,6 @@
 // Dragable in play: drifting, wrapping and escaping, sinking, generators, fleeing, the
-// crane and thief transitions, the attached effects and the price label.
+// crane's transitions, the attached effects and the price label. The thief's steps are in
+// DragableThief.cpp.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -91,10 +92,22 @@ void Dragable::Update(float dt) {
         UpdateGenerator(dt);
         return;
     }
-    if (mBlock && mBlock->mIsTrashThief) UpdateThief(dt);
+    // A victim in a thief's grip goes where the thief takes it.
+    if (IsCarried()) return;
+    const bool thief = mBlock && mBlock->mIsTrashThief;
+    if (!thief) {
+        Move(dt, *level);
+        return;
+    }
+    // Swimming up to its victim is the thief's whole move; otherwise it drifts as usual.
+    if (!UpdateThief(dt, *level)) Move(dt, *level);
+    CarryTarget();
+}
+
+void Dragable::Move(float dt, GameLevel& level) {
     if (mSinking) {
         mY += kSinkSpeed * dt;
-        const float rest = float(level->ViewHeight()) - kRestAboveBottom;
+        const float rest = float(level.ViewHeight()) - kRestAboveBottom;
         if (mY + mHeight >= rest) {
             mY = rest - mHeight;
             mSinking = false;
@@ -104,7 +117,7 @@ void Dragable::Update(float dt) {
         return;
     }
     if (mVelX == 0 || mHeld) return;
-    Drift(dt, *level);
+    Drift(dt, level);
 }
 
 void Dragable::Drift(float dt, GameLevel& level) {
@@ -140,20 +153,8 @@ void Dragable::WrapAtEnds(GameLevel& level) {
         mX = outRight ? -mWidth : width;
     }
     if (mTarget) LeaveWithTarget(outRight, width);
-}
-
-void Dragable::LeaveWithTarget(bool right, float width) {
-    Dragable* target = mTarget;
-    const float centre = target->mX + target->mWidth / 2;
-    const bool beyond = right ? centre > width : centre < 0;
-    if (mCarrying || beyond) {
-        mTarget = nullptr;
-        mArrived = mCarrying = false;
-        if (target->mTargetedBy == this) target->mTargetedBy = nullptr;
-        target->TakenAway();
-        return;
-    }
-    DropTarget();
+    // Gone round to the other end, it is out of reach of the thief that swam after it.
+    if (mTargetedBy) ReleaseFromThief();
 }
 
 void Dragable::UpdateGenerator(float dt) {
@@ -205,6 +206,8 @@ void Dragable::Hooked() {
     ++mHolders;
     mSinking = false;
     ReleaseFromThief();
+    // A thief in the net lets go of its victim.
+    if (mTarget) DropTarget();
     if (mDraggedBy2 && mHolders == 2 && mAnim) mAnim->mPlaying = false;
 }
 
@@ -230,25 +233,6 @@ void Dragable::TakenAway() {
     if (GameLevel* level = PlayLevel())
         if (LevelListener* listener = level->GetListener()) listener->OnItemStolen(this);
     Collected();
-}
-
-void Dragable::ReleaseFromThief() {
-    Dragable* thief = mTargetedBy;
-    mTargetedBy = nullptr;
-    if (!thief || thief->mTarget != this) return;
-    thief->mTarget = nullptr;
-    thief->mArrived = false;
-    thief->mCarrying = false;
-}
-
-void Dragable::DropTarget() {
-    Dragable* target = mTarget;
-    mTarget = nullptr;
-    const bool carried = mCarrying;
-    mArrived = mCarrying = false;
-    if (!target) return;
-    if (target->mTargetedBy == this) target->mTargetedBy = nullptr;
-    if (carried && !target->mCollected && !target->mHeld) target->mSinking = true;
 }
 
 void Dragable::Flee(float hookX) {
@@ -296,20 +280,6 @@ void Dragable::DrawPrice(Graphics& g) {
     g.Text(text, x + 1, y + 1);
     g.UseColour(Colour(255, 255, 255, 255));
     g.Text(text, x, y);
-    g.RestoreState();
-}
-
-void Dragable::DrawThiefCircle(Graphics& g) {
-    const float radius = mBlock->mThiefCollRadius * mScale;
-    const float cx = mScreenRect[0] + mBlock->mThiefCollOfsX * mScale;
-    const float cy = mScreenRect[1] + mBlock->mThiefCollOfsY * mScale;
-    const int n = std::max(int(radius), 5);
-    g.SaveState();
-    g.UseColour(Colour(255, 255, 255, 255));
-    for (int k = 0; k < n; ++k) {
-        const float a = float(k) * 6.2831853f / float(n);
-        g.Fill(int(cx + radius * std::sin(a)) - 1, int(cy + radius * std::cos(a)) - 1, 2, 2);
-    }
     g.RestoreState();
 }
 
