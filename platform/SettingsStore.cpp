@@ -1,10 +1,10 @@
 #include "platform/SettingsStore.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "platform/FileWrite.h"
 #include "platform/Folders.h"
 
 namespace Fen {
@@ -70,27 +70,16 @@ bool SettingsStore::ReadBool(const std::string& name, bool& value) const {
 void SettingsStore::WriteInt(const std::string& name, int value) { mValues[name] = std::to_string(value); }
 
 bool SettingsStore::Flush() {
+    mWriteError = 0;
     if (!mOpen || mPath.empty()) return false;
     size_t slash = mPath.find_last_of('/');
     if (slash != std::string::npos) CreateFolders(mPath.substr(0, slash));
-    std::string tmp = mPath + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out << mOtherText;
-        out << "[" << mKeyPath << "]\n";
-        for (const auto& [k, v] : mValues) out << k << "=" << v << "\n";
-        out.flush();
-        if (!out) {
-            std::remove(tmp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(tmp.c_str(), mPath.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        return false;
-    }
-    return true;
+    std::ostringstream out;
+    out << mOtherText;
+    out << "[" << mKeyPath << "]\n";
+    for (const auto& [k, v] : mValues) out << k << "=" << v << "\n";
+    mWriteError = WriteFileReplacing(mPath, out.str());
+    return mWriteError == 0;
 }
 
 } // namespace Fen

@@ -1,8 +1,8 @@
 #pragma once
 // The user's machine-wide settings, kept where a desktop registry would keep them: named
 // integer values under a key path, in one small file ("settings.reg", ini syntax:
-// a "[key path]" header and "Name=value" lines). Written whole to a temporary file and
-// renamed over the old one, so a crash while saving never leaves a broken file.
+// a "[key path]" header and "Name=value" lines). Saved with WriteFileReplacing, so a crash
+// while saving never leaves a broken file.
 #include <map>
 #include <string>
 
@@ -19,8 +19,11 @@ public:
     bool ReadBool(const std::string& name, bool& value) const;
     void WriteInt(const std::string& name, int value);
     void WriteBool(const std::string& name, bool value) { WriteInt(name, value ? 1 : 0); }
-    // Writes the file now; false when it could not be written.
+    // Writes the file now; false when it could not be written (WriteError says why).
     bool Flush();
+    // The errno of the last Flush that failed, 0 after one that worked.
+    int WriteError() const { return mWriteError; }
+    const std::string& Path() const { return mPath; }
 
     // The per-user configuration folder ($XDG_CONFIG_HOME or ~/.config).
     static std::string UserConfigFolder();
@@ -31,6 +34,7 @@ private:
     std::map<std::string, std::string> mValues;  // this key's values
     std::string mOtherText;                      // other keys' sections, kept as they were
     bool mOpen = false;
+    int mWriteError = 0;
 };
 
 } // namespace Fen

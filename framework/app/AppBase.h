@@ -225,6 +225,8 @@ protected:
     void AccumulateTime(uint32_t now);
     void RunVSyncBrokenTest();
     void PlaceWindow(struct WindowSettings& settings);
+    // Writes the settings store; a failure is reported once per cause and the run goes on.
+    void FlushSettings();
     void SetRefreshRate(int hz);
     void UpdateMouseMapping();
     // Draws "FPS: N" at the bottom-right corner of the screen image.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "framework/app/AppBase.h"
+#include "framework/files/SaveFailure.h"
 #include "platform/SettingsStore.h"
 #include "platform/Window.h"
 
@@ -53,7 +54,7 @@ void AppBase::LoadSettings() {
     if (!mIsScreenSaver) {
         // Stays 1 until a normal shutdown: a crash leaves the mark for the next run.
         mSettings->WriteInt("InProgress", 1);
-        mSettings->Flush();
+        FlushSettings();
     }
 }
 
@@ -72,7 +73,18 @@ void AppBase::SaveSettings() {
     mSettings->WriteBool("WaitForVSync", mWaitForRefresh);
     if (!mIsScreenSaver) mSettings->WriteInt("InProgress", 0);
     SaveMoreSettings(*mSettings);
-    mSettings->Flush();
+    FlushSettings();
+}
+
+void AppBase::FlushSettings() {
+    if (mSettings->Flush() || !mSettings->WriteError()) return;
+    ReportSaveFailure(mSettings->Path(), mSettings->WriteError(),
+                      [this](const std::string& title, const std::string& text) {
+                          if (mIsScreenSaver) return;  // no boxes in screen-saver mode
+                          EnterPlatformDialog();
+                          ShowPlatformMessageBox(title, text);
+                          LeavePlatformDialog();
+                      });
 }
 
 } // namespace Fen

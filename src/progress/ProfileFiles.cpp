@@ -12,27 +12,6 @@
 
 namespace Fen {
 
-namespace {
-
-bool WriteAll(int fd, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += size_t(n);
-    }
-    return true;
-}
-
-std::string FolderOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-} // namespace
-
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
     bytes.clear();
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -49,32 +28,6 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
     ::close(fd);
     if (!ok) bytes.clear();
     return ok;
-}
-
-bool WriteFileReplacing(const std::string& path, const std::string& bytes) {
-    const std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        FEN_LOG_ERROR("Can't write file: \"%s\" (%s)", tmp.c_str(), std::strerror(errno));
-        return false;
-    }
-    bool ok = WriteAll(fd, bytes);
-    int err = ok ? 0 : errno;
-    if (ok && ::fsync(fd) != 0) ok = false, err = errno;
-    if (::close(fd) != 0 && ok) ok = false, err = errno;
-    if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) ok = false, err = errno;
-    if (!ok) {
-        ::unlink(tmp.c_str());
-        FEN_LOG_ERROR("Can't write file: \"%s\" (%s)", path.c_str(), std::strerror(err));
-        return false;
-    }
-    // The rename itself reaches the disk only with the folder's own entry.
-    int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
 }
 
 std::set<std::string> ListFolder(const std::string& folder) {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "framework/files/ProcessLog.h"
+#include "framework/files/SaveFailure.h"
 #include "framework/files/TextCodec.h"
 #include "platform/Folders.h"
 #include "platform/Window.h"
@@ -50,6 +51,13 @@ void ShowWarning(const std::string& title, const std::string& text) {
         Process().mMessageBox(title, text);
     else
         ShowPlatformMessageBox(title, text);
+}
+
+// A save that fails keeps the old file and the data in memory; the player is told once.
+bool SaveFile(const std::string& path, const std::string& bytes) {
+    int error = WriteFileReplacing(path, bytes);
+    if (error) ReportSaveFailure(path, error, ShowWarning);
+    return error == 0;
 }
 
 } // namespace
@@ -169,7 +177,7 @@ bool Profiles::LoadCurrentProfile() {
 bool Profiles::SaveRecord(ProfileRecord& record) {
     if (!record.mDocument) return true;
     record.mDocument->SetValue("Main", "CRC", std::to_string(ProfileChecksum(*record.mDocument)));
-    return WriteFileReplacing(mProfilesFolder + record.mFileName, record.mDocument->SaveToBytes(false));
+    return SaveFile(mProfilesFolder + record.mFileName, record.mDocument->SaveToBytes(false));
 }
 
 bool Profiles::SaveCurrentProfile() { return HasCurrent() ? SaveRecord(mCurrent->second) : true; }
@@ -187,7 +195,7 @@ bool Profiles::SaveAll() {
         settings.LoadFromBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), true,
                                SettingsPath());
     settings.SetValue(L"Main", L"Profile", L"\"" + mCurrent->first + L"\"");
-    return WriteFileReplacing(SettingsPath(), settings.SaveToBytes(true)) && ok;
+    return SaveFile(SettingsPath(), settings.SaveToBytes(true)) && ok;
 }
 
 std::wstring Profiles::GetCurrentProfileName() const {

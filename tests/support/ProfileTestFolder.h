@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/files/IniDocument.h"
+#include "framework/files/SaveFailure.h"
 #include "framework/files/TextCodec.h"
 #include "src/progress/ProfileChecksum.h"
 #include "src/progress/ProfileName.h"
@@ -49,6 +50,7 @@ protected:
         mProfilesDir = mUser + "/profiles/";
         mDefaultsFile = mRoot + "/game.ini";
         WriteBytes(mDefaultsFile, "[Game]\r\nAllLevelsEnabled=0\r\n[Levels]\r\nCleanBucks=500\r\nLevel03=1,0.000,77,0\r\n[Options]\r\nFullScreen=1\r\n");
+        Fen::ResetSaveFailureReports();  // each test hears of every cause afresh
         Fen::Profiles::SetMessageBox([this](const std::string& title, const std::string& text) {
             mBoxes.push_back(title + "|" + text);
         });
