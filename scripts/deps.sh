@@ -13,6 +13,7 @@ FEN_PACKAGES=(
   fonts-urw-base35 fonts-crosextra-carlito fonts-comfortaa
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
   xvfb xauth
+  desktop-file-utils appstream
 )
 
 fen_install_deps() {
