@@ -190,6 +190,7 @@ void GameBoard::UpdateF(float dt) {
                   mSparks.end());
 
     if (running) {
+        mPlayTime += dt;
         for (LevelGoal* goal : {&mPrimaryGoal, &mSecondaryGoal}) goal->Animate(dt);
         if (mWaveActive) {
             mWaveTime += dt;

@@ -160,7 +160,10 @@ public:
     bool mHasEquipment = false;
     int mTotalItems = 0;
     // The clock at the last garbage catch (none yet: far above any clock).
-    float mLastCatchClock = AchievementDelivery::kNoEarlierDelivery;
+    // Seconds played (paused time not counted), and its reading at the last garbage catch:
+    // the first catch of a level is never a quick one.
+    float mPlayTime = 0;
+    float mLastCatchClock = -AchievementDelivery::kNoEarlierDelivery;
     float mLevelWeight = 0;
     bool mAllIron = true;
     bool mMissed = false, mCreatureHit = false;

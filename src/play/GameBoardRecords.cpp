@@ -37,9 +37,10 @@ void GameBoard::ReportGarbageToRecords(Dragable* item, bool twoCranes) {
     if (!news.empty()) ShowBanner(news, kNewsSeconds);
 
     AchievementDelivery achieved{kind.mName, kind.mTag, item->mTypeEx, kind.Weight()};
-    // The clock runs down: the gap is the last catch's reading less this one's.
-    achieved.mClockGap = mLastCatchClock - mTimeLeft;
-    mLastCatchClock = mTimeLeft;
+    // Measured in time played, not on the level clock: an untimed level's clock stands
+    // still, and every two catches there would count as quick.
+    achieved.mClockGap = mPlayTime - mLastCatchClock;
+    mLastCatchClock = mPlayTime;
     auto iron = kind.mMaterials.find("iron");
     if (iron == kind.mMaterials.end() || iron->second < achieved.mWeight) mAllIron = false;
     mLevelWeight += achieved.mWeight;

@@ -97,24 +97,27 @@ TEST_F(BoardRecordsTest, QuickAndTwoCraneCatchesEarnTheirAchievements) {
         float gap;            // seconds of play between the two catches
         bool draggedBy2, twoCranes;
         bool ambidextro, twoHeads;
+        const char* time = "60";
     };
     const Case cases[] = {
         {0.3f, false, false, true, false},
         {0.7f, false, false, false, false},
+        {0.3f, false, false, true, false, "0"},   // untimed: the level clock stands still
+        {0.7f, false, false, false, false, "0"},
         {2.0f, true, true, false, true},
         {2.0f, true, false, false, false},   // a two-crane kind held by one crane
         {2.0f, false, true, false, false},   // two cranes on an ordinary item
     };
     for (const Case& c : cases) {
         FreshPlayer();
-        GameBoard& board = Board("Time=60\nPrimary=count,3\nSecondary=claw,3\n");
+        GameBoard& board = Board(std::string("Time=") + c.time + "\nPrimary=count,3\nSecondary=claw,3\n");
         board.OnItemCollected(100, 300, Items("soda_can")[0], 200, false, 0);
         EXPECT_FALSE(Record().IsEarned(Achievements::Ambidextro)) << "the first catch of a level is never quick";
         Run(c.gap);
         Dragable* can = Items("soda_can")[1];
         can->mDraggedBy2 = c.draggedBy2;
         board.OnItemCollected(100, 300, can, 200, c.twoCranes, 0);
-        EXPECT_EQ(Record().IsEarned(Achievements::Ambidextro), c.ambidextro) << c.gap;
+        EXPECT_EQ(Record().IsEarned(Achievements::Ambidextro), c.ambidextro) << c.gap << " time " << c.time;
         EXPECT_EQ(Record().IsEarned(Achievements::TwoHeadsAreBetter), c.twoHeads) << c.draggedBy2 << c.twoCranes;
     }
 }

@@ -55,30 +55,33 @@ protected:
         WriteSettings(L"[Main]\r\nProfile=\"A\"\r\n");
         mProfiles = Open();
         ASSERT_TRUE(mProfiles->LoadCurrentProfile());
+        mPlayer = std::make_unique<Fen::PlayerInfo>(mProfiles.get());
     }
     std::wstring Deliver(const std::string& kind, const std::string& tag, const std::string& level,
                          const std::string& fact = "") {
-        CleanDex dex(*mProfiles, mPlayer);
+        CleanDex dex(*mProfiles, *mPlayer);
         return dex.Deliver(CleanDexDelivery{kind, tag, level, fact}, kKinds, std::cref(kTexts));
     }
     std::unique_ptr<Fen::Profiles> mProfiles;
-    Fen::PlayerInfo mPlayer{nullptr};
+    // Bound to this test's profiles: a record without them would write into the process-wide
+    // profiles, which are saved into the working folder at exit.
+    std::unique_ptr<Fen::PlayerInfo> mPlayer;
 };
 
 TEST_F(CleanDexTest, TheFirstCatchDiscoversTheKindAndLaterOnesOnlyCount) {
     EXPECT_EQ(Deliver("soda_can", "can", "Level03"), L"New in the Cleandex: Cans. 1 of 2.");
     EXPECT_EQ(mProfiles->GetProfileValue("CleanDexItems", "soda_can"), "Level03");
     EXPECT_EQ(mProfiles->GetProfileValue("CleanDexItems", "soda_can_count"), "1");
-    EXPECT_TRUE(mPlayer.mNewItemDiscovered);
+    EXPECT_TRUE(mPlayer->mNewItemDiscovered);
     EXPECT_EQ(mProfiles->GetProfileValue("Main", "IsNewItemDiscovered"), "1");
 
-    mPlayer.mNewItemDiscovered = false;
+    mPlayer->mNewItemDiscovered = false;
     mProfiles->SetProfileValue("Main", "IsNewItemDiscovered", "0");
     EXPECT_EQ(Deliver("soda_can", "can", "Level05"), L"");
-    CleanDex dex(*mProfiles, mPlayer);
+    CleanDex dex(*mProfiles, *mPlayer);
     EXPECT_EQ(dex.DiscoveredIn("soda_can"), "Level03");
     EXPECT_EQ(dex.DeliveredCount("soda_can"), 2);
-    EXPECT_FALSE(mPlayer.mNewItemDiscovered);  // nothing new: the buttons stay as they are
+    EXPECT_FALSE(mPlayer->mNewItemDiscovered);  // nothing new: the buttons stay as they are
     EXPECT_EQ(mProfiles->GetProfileValue("Main", "IsNewItemDiscovered"), "0");
 
     // The defaults file's entry made nothing known: the tin is a discovery of its own,
@@ -109,7 +112,7 @@ TEST_F(CleanDexTest, Announcements) {
 }
 
 TEST_F(CleanDexTest, MissingTextsFallBack) {
-    CleanDex dex(*mProfiles, mPlayer);
+    CleanDex dex(*mProfiles, *mPlayer);
     const FakeTexts none({});
     // No type_added: the built-in sentence; the tag's name is what the table answers.
     EXPECT_EQ(dex.Announcement({"doll", "toy", "Level01", ""}, true, kKinds, std::cref(none)),
@@ -126,7 +129,7 @@ TEST_F(CleanDexTest, RecordsAndTheMarkerSurviveASaveAndReload) {
     Deliver("soda_can", "can", "Level03");
     Deliver("soda_can", "can", "Level04");
     Deliver("doll", "toy", "Level04");
-    mPlayer.Save();
+    mPlayer->Save();
     ASSERT_TRUE(mProfiles->SaveCurrentProfile());
 
     auto reopened = Open();
