@@ -23,6 +23,7 @@
 #include "framework/graphics/ImageLoader.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/codecs/PngCodec.h"
+#include "tests/data/CampaignPlay.h"
 #include "tests/data/RewardData.h"
 #include "tests/data/WorldData.h"
 
@@ -137,6 +138,9 @@ public:
             if (!need(1)) return missing;
             std::vector<std::string> found =
                 FenTest::CampaignProblems(kBin, args[0], std::vector<std::string>(args.begin() + 1, args.end()));
+            missing.insert(missing.end(), found.begin(), found.end());
+        } else if (kind == "campaignplay") {
+            std::vector<std::string> found = FenTest::CampaignPlayProblems(kBin);
             missing.insert(missing.end(), found.begin(), found.end());
         } else if (kind == "equipment") {
             for (const std::string& file : args) {
@@ -350,6 +354,109 @@ TEST(DataLintTest, CampaignCheckNamesPlantedFaults) {
     for (const std::string& p : problems) all += "\n  " + p;
     for (const char* e : expected) EXPECT_NE(all.find(e), std::string::npos) << "not named: " << e << all;
     EXPECT_EQ(problems.size(), std::size(expected)) << all;
+    fs::remove_all(root);
+}
+
+// The whole-campaign check names each planted fault: a level that cannot be won with what it
+// holds (too few catches, kilograms or Clean Bucks, an extra tag nobody carries, a hidden item a
+// thief can take or without its badge, needed equipment locked), loads the boat cannot lift, a
+// thief where no clock ends the level, special items that cannot all be recorded, a night level
+// lit by day, and levels the screens do not know or that do not exist. A generator of the
+// counted junk makes any count reachable.
+TEST(DataLintTest, CampaignPlayCheckNamesPlantedFaults) {
+    fs::path root = fs::temp_directory_path() / ("fen_play_lint_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    for (const char* d : {"data/properties", "data/boat", "data/levels", "data/images/icons", "data/gui/interface", "data/gui/navigation_map"})
+        fs::create_directories(root / d);
+    auto layers = [&](const std::string& layout, const std::vector<std::string>& names) {
+        std::ofstream ini(root / "data/gui" / layout / "layers.ini");
+        Fen::MemoryImage picture(2, 2);
+        for (const std::string& n : names) {
+            ini << n << " = 0 0 0 0 0 0 0\r\n";
+            fs::create_directories((root / "data/gui" / layout / Lower(n)).parent_path());
+            ASSERT_TRUE(Fen::WritePng(picture, (root / "data/gui" / layout / (Lower(n) + ".png")).string()));
+        }
+    };
+    layers("interface", {"levels/Level01/primary", "levels/Level01/second", "levels/Level02/primary", "levels/Level02/second"});
+    std::vector<std::string> map;
+    for (const std::string t : {"01", "02", "02b", "03"})
+        for (const std::string& item : {std::string("dot"), std::string("title"), "mission_" + t, "level_" + t + "_email"})
+            if (!(t == "02b" && item == "title")) map.push_back("map/big_map/hills/level_" + t + "/" + item);
+    layers("navigation_map", map);
+    std::ofstream(root / "data/properties/DataBlocks.xml")
+        << "<DataBlocks><Dragable guid=\"B\" name=\"bottle\" tag=\"bottle\" type=\"garbage\" score=\"20\"><Material name=\"plastic\" weight=\"1\"/></Dragable>"
+           "<Dragable guid=\"P\" name=\"phone\" tag=\"electronics\" type=\"garbage\" score=\"100\"><Material name=\"glass\" weight=\"1\"/></Dragable>"
+           "<Dragable guid=\"F\" name=\"perch\" tag=\"fish\" type=\"living\" score=\"10\"/>"
+           "<Dragable guid=\"G\" name=\"gull\" tag=\"bird\" type=\"living\" score=\"10\" is_trash_thief=\"1\"/></DataBlocks>";
+    std::ofstream(root / "data/boat/skiff.ini") << "[boat]\nCraneCount=1\n";
+    std::ofstream(root / "data/boat/trawler.ini") << "[boat]\nCraneCount=2\n";
+    std::ofstream(root / "data/properties/Levels.ini")
+        << "[Level01]\nBoat=skiff\nTime=90\nPrimary=count,6\nSecondary=tag_ex,hidden\n"
+           "[Level02]\nBoat=skiff\nTime=0\nPrimary=bucks,1000\nSecondary=weight,3*material,plastic\n"
+           "[Level02b]\nBoat=trawler,-45,45\nTime=60\nPrimary=count,9*tag,bottle\nSecondary=bucks,100*eco_filter\nNeededBonuses=SonarArm\n";
+    std::ofstream(root / "data/properties/DisabledBonuses.ini") << "[Level02b]\nSonarArm=1\nEcoFilter=1\n";
+    std::ofstream(root / "data/properties/price.ini") << "[default]\nSafeNet=1\n[Level09]\nSafeNet=1\n";
+    std::ofstream(root / "data/properties/LightFX.ini") << "[default]\ntypes=0\n";
+    auto item = [](const char* kind, const char* more = "") {
+        return std::string("<Dragable id=\"03C9212C-CC98-4752-89C0-A406FB6DF8C0\" data_block=\"") + kind + "\" " + more + "/>";
+    };
+    std::ofstream(root / "data/levels/Level01.xml")
+        << "<Level is_night_vision=\"0\">" << item("B") << item("B") << item("F") << item("P", "tag_ex=\"hidden\" z_order=\"1\"")
+        << item("G", "z_order=\"1\"") << "</Level>";
+    std::ofstream(root / "data/levels/Level02.xml")
+        << "<Level is_night_vision=\"0\">" << item("B", "dragged_by_2=\"1\" is_special=\"1\"") << item("B", "is_special=\"1\"")
+        << item("G") << "</Level>";
+    std::ofstream(root / "data/levels/Level02b.xml")
+        << "<Level is_night_vision=\"1\">" << item("B", "is_generator=\"1\"") << item("P", "is_special=\"1\"") << "</Level>";
+    std::vector<std::string> problems = FenTest::CampaignPlayProblems(root.string());
+    const char* expected[] = {
+        "Level01 Primary: asks for 6 catches, the level holds 5",
+        "Level01 Secondary: no badge data/images/icons/phone",
+        "Level01 Secondary: a thief may steal the hidden phone",
+        "Level02 Primary: asks for $1000, the level pays $500",
+        "Level02 Secondary: asks for 3 kg, the level holds 2",
+        "Level02: a two-crane bottle on a boat with one crane",
+        "Level02: a thief in an untimed level",
+        "Level02: two special items of the kind bottle",
+        "Level02b: no goal caption levels/Level02b/primary",
+        "Level02b: no goal caption levels/Level02b/second",
+        "Level02b: no map/big_map/hills/level_02b/title on the map",
+        "Level02b: special items in a bonus level",
+        "Level02b: SonarArm is needed but locked",
+        "Level02b: EcoFilter is needed but locked",
+        "Level02b: a night level with the day's lights",
+        "map folder map/big_map/hills/level_03/ names no level",
+        "price.ini: section [Level09] names no level",
+    };
+    std::string all;
+    for (const std::string& p : problems) all += "\n  " + p;
+    for (const char* e : expected) EXPECT_NE(all.find(e), std::string::npos) << "not named: " << e << all;
+    EXPECT_EQ(problems.size(), std::size(expected)) << all;
+
+    // A goal that forbids an escape, a theft or a hit needs a level where it can happen:
+    // Level01 holds a perch and a gull, Level02b a bottle generator and neither.
+    const struct {
+        const char* level;
+        const char* goal;
+        const char* problem;  // "" when the goal fits
+    } forbidding[] = {
+        {"Level01", "not_thief_trash", ""},
+        {"Level02b", "not_thief_trash", "nothing can be stolen: no thief"},
+        {"Level01", "not_distrib_living,2", ""},
+        {"Level02b", "not_distrib_living", "no creature to spare"},
+        {"Level02b", "not_esqape_generated*tag,bottle", ""},
+        {"Level02b", "not_esqape_generated*tag,electronics", "nothing can escape: no generator of electronics"},
+        {"Level01", "not_esqape_generated", "nothing can escape: no generator"},
+    };
+    for (const auto& c : forbidding) {
+        std::ofstream(root / "data/properties/Levels.ini")
+            << "[" << c.level << "]\nBoat=trawler\nTime=60\nPrimary=claw,1\nSecondary=" << c.goal << "\n";
+        const std::string prefix = std::string(c.level) + " Secondary: ";
+        std::string said;
+        for (const std::string& p : FenTest::CampaignPlayProblems(root.string()))
+            if (p.rfind(prefix, 0) == 0) said += p.substr(prefix.size());
+        EXPECT_EQ(said, c.problem) << c.level << " " << c.goal;
+    }
     fs::remove_all(root);
 }
 
