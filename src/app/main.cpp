@@ -6,6 +6,8 @@ int main(int argc, char** argv) {
     app->ParseCommandLine(argc, argv);
     app->Initialise();
     app->Run();
+    // A start that failed (the fatal error box was shown) is not a success for whoever ran us.
+    int status = app->LoadingFailed() ? 1 : 0;
     delete app;
-    return 0;
+    return status;
 }
