@@ -105,6 +105,11 @@ public:
     virtual bool ProcessStep(bool& updated);
     virtual bool StepUntilUpdate();
     virtual bool QueryRestoreHook() { return true; }
+    // F12, on every screen: the screen image as the next numbered PNG in the screenshot
+    // folder, announced by a notice line. False when it could not be written.
+    virtual bool TakeScreenshot();
+    // The notice after a screenshot: the game gives its own wording.
+    virtual std::wstring ScreenshotNotice(const std::string& path, bool written) const;
 
     // --- services --------------------------------------------------------------------
     // Text by key from the localisable table, or the built-in default.
@@ -176,6 +181,17 @@ public:
     bool IsPlayingDemo() const { return mPlayingDemo; }
     bool IsRecordingDemo() const { return mRecordingDemo; }
     void OnDialogButtonReleased(int dialogId, int buttonId) override;
+
+    // A short line of text shown over every screen for `ms` milliseconds.
+    void ShowNotice(const std::wstring& text, int ms = 2500);
+    const std::wstring& NoticeText() const { return mNoticeText; }
+    bool IsNoticeShown() const;
+    // Where screenshots go: mScreenshotFolder when set, else the user's pictures folder
+    // + "/" + mProductName.
+    std::string ScreenshotFolder() const;
+    std::string mScreenshotFolder;
+    std::string mScreenshotPrefix = "screenshot";
+    Font* mNoticeFont = nullptr;  // null: a system font
 
     // The summary written at the end of Run ("Seconds = ...").
     std::string DebugSummary(double seconds) const;
@@ -313,6 +329,12 @@ protected:
     bool mRebuildAtOnce = false;        // the application became active again
     // The frame-rate display (mShowFps): frames counted over the last second.
     std::unique_ptr<Font> mFpsFont;
+    // Draws the notice over the screen image; true while one is shown.
+    void DrawNotice();
+    std::wstring mNoticeText;
+    uint32_t mNoticeUntil = 0;
+    bool mNoticeDrawn = false;  // drawn in the last frame: its place must be redrawn
+    std::unique_ptr<Font> mNoticeSysFont;
     uint32_t mFpsSince = 0;
     int mFpsFrames = 0;
     int mFpsShown = 0;

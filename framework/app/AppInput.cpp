@@ -58,6 +58,10 @@ void AppBase::HandleInput(const InputEvent& e) {
             SwitchScreenMode(!mWindowedMode);
             break;
         }
+        if (e.key == KEYCODE_F12) {
+            if (!e.repeat) TakeScreenshot();
+            break;
+        }
         if (KeyDownHook(e.key, ctrl, alt)) break;
         wm.OnKeyPress(e.key);
         break;

@@ -282,6 +282,8 @@ bool AppBase::DrawDirtyStuff() {
 
     // The frame-rate display is drawn over the screen: what lies under it is redrawn.
     if (mShowFps) mWidgetManager->InvalidateAll();
+    // So is the notice line, and its place once more after it went.
+    if (mNoticeDrawn || IsNoticeShown()) mWidgetManager->InvalidateAll();
     uint32_t drawStart = mClock->Ticks();
     bool drew = mWidgetManager->DrawScreen();
     uint32_t drawEnd = mClock->Ticks();
@@ -297,6 +299,7 @@ bool AppBase::DrawDirtyStuff() {
     uint32_t drawTime = drawEnd - drawStart;
     mDrawTimeMs += drawTime;
     if (mShowFps) DrawFps(drawEnd);
+    DrawNotice();
 
     if (mWindowedMode && mWaitForRefresh && mTimedRefreshWait) {
         // Pace windowed drawing by the refresh period ourselves.

@@ -23,6 +23,7 @@
 #include "src/audio/Musics.h"
 #include "src/audio/Sounds.h"
 #include "src/particles/cGlobalParticles.h"
+#include "src/ui/Lang.h"
 #include "src/ui/LayerLayout.h"
 #include "src/menu/LoadingScreen.h"
 #include "src/game/DataBlocks.h"
@@ -65,6 +66,7 @@ GameApp::GameApp() {
     mPaceByRefresh = true;
     mLoaderAutoStart = false;
     mAutoAcceleration = true;
+    mScreenshotPrefix = "fenwater";
     SeedRandom(mStartSeed);
     theApp = this;
     theScreens = this;
@@ -124,6 +126,7 @@ void GameApp::InitGame() {
         return;
     }
 
+    mNoticeFont = FONT_CORBEL;
     mLoadingLayout = std::make_unique<LayerLayout>("data/gui/loading/", true);
     MemoryImage* pointer = IMAGE_CURSOR_POINTER ? IMAGE_CURSOR_POINTER->AsMemoryImage() : nullptr;
     for (int slot = 0; slot < 4; ++slot) SetCursorImage(slot, pointer, kCursorHotX, kCursorHotY);
@@ -167,6 +170,16 @@ void GameApp::LoadSettings() {
 
 void GameApp::SaveMoreSettings(SettingsStore& store) {
     store.WriteInt("AmbientVolume", int(std::lround(Sounds::Instance().AmbientLevel() * 100.0)));
+}
+
+std::wstring GameApp::ScreenshotNotice(const std::string& path, bool written) const {
+    if (!written) return Lang::Instance()("screenshot_failed", "Interface");
+    std::wstring text = Lang::Instance()("screenshot_saved", "Interface");
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    // The file name replaces "%s" as plain text (never a format from data).
+    size_t at = text.find(L"%s");
+    if (at != std::wstring::npos) text.replace(at, 2, std::wstring(name.begin(), name.end()));
+    return text;
 }
 
 void GameApp::OnGotFocus() {

@@ -29,6 +29,7 @@ public:
     void ApplySoundLevel(double level) override;
     void OnGotFocus() override;
     void OnLostFocus() override;
+    std::wstring ScreenshotNotice(const std::string& path, bool written) const override;
     void LoadSettings() override;
     void SaveMoreSettings(SettingsStore& store) override;
     void LoadingThreadBody() override;
