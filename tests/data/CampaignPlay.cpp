@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "framework/files/IniDocument.h"
 
@@ -103,7 +104,41 @@ struct Item {
     bool mGenerator = false, mSpecial = false, mTwoCranes = false;
     std::string mTagEx;
     float mZ = 1;
+    float mX = 0, mY = 0, mWidth = 0, mHeight = 0, mVelocity = 0;  // no size: no picture to measure
 };
+
+// Width and height of a picture of the data folder as its PNG header gives them; an
+// animation's (NAME.anm) from the first frame of its first sequence. {0, 0} when unknown.
+std::pair<float, float> PictureSize(const std::string& root, std::string image) {
+    std::replace(image.begin(), image.end(), '\\', '/');
+    std::string file = root + "/" + image + ".png";
+    if (image.size() > 4 && image.compare(image.size() - 4, 4, ".anm") == 0) {
+        const fs::path folder = root + "/" + image.substr(0, image.size() - 4);
+        std::vector<fs::path> frames;
+        std::error_code ec;
+        for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+            if (it->path().extension() == ".png") frames.push_back(it->path());
+        if (frames.empty()) return {0, 0};
+        file = std::min_element(frames.begin(), frames.end())->string();
+    }
+    std::ifstream in(file, std::ios::binary);
+    unsigned char head[24] = {};
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head) || head[1] != 'P' || head[2] != 'N' || head[3] != 'G')
+        return {0, 0};
+    auto big = [&](int at) { return float((head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3]); };
+    return {big(16), big(20)};
+}
+
+// Whether two things of a level hide each other where it starts: over 30 % of the smaller
+// one, or any real overlap of two that never move (they would sit in each other for good).
+bool StartsOnTop(const Item& a, const Item& b) {
+    if (a.mWidth <= 0 || b.mWidth <= 0 || a.mGenerator || b.mGenerator) return false;
+    const float ox = std::min(a.mX + a.mWidth, b.mX + b.mWidth) - std::max(a.mX, b.mX);
+    const float oy = std::min(a.mY + a.mHeight, b.mY + b.mHeight) - std::max(a.mY, b.mY);
+    if (ox <= 0 || oy <= 0) return false;
+    if (a.mVelocity == 0 && b.mVelocity == 0) return ox > 4 && oy > 4;
+    return ox * oy > 0.3f * std::min(a.mWidth * a.mHeight, b.mWidth * b.mHeight);
+}
 
 struct LevelFile {
     bool mRead = false, mNight = false;
@@ -129,6 +164,14 @@ LevelFile ReadLevel(const std::string& root, const std::string& name, const std:
         item.mTwoCranes = e->Attribute("dragged_by_2") != nullptr;
         item.mTagEx = e->Attribute("tag_ex") ? e->Attribute("tag_ex") : "";
         item.mZ = e->FloatAttribute("z_order", 1.0f);
+        item.mX = e->FloatAttribute("x");
+        item.mY = e->FloatAttribute("y");
+        item.mVelocity = e->FloatAttribute("vel_x");
+        if (const char* image = e->Attribute("image")) {
+            const auto [w, h] = PictureSize(root, image);
+            item.mWidth = w * e->FloatAttribute("scale", 1.0f);
+            item.mHeight = h * e->FloatAttribute("scale", 1.0f);
+        }
         level.mItems.push_back(item);
     }
     return level;
@@ -278,6 +321,14 @@ std::vector<std::string> CampaignPlayProblems(const std::string& root) {
             }
         }
         if (specials > 3) out.push_back(name + ": more than 3 special items");
+        for (size_t a = 0; a < level.mItems.size(); ++a)
+            for (size_t b = a + 1; b < level.mItems.size(); ++b) {
+                const Item& i = level.mItems[a];
+                const Item& j = level.mItems[b];
+                auto at = [](const Item& k) { return std::to_string(int(k.mX)) + "," + std::to_string(int(k.mY)); };
+                if (StartsOnTop(i, j))
+                    out.push_back(name + ": the " + i.mKind->mName + " at " + at(i) + " starts on top of the " + j.mKind->mName + " at " + at(j));
+            }
         if (specials > 0 && name.back() == 'b') out.push_back(name + ": special items in a bonus level, which keeps no record");
         std::vector<std::string> needed = Split(levels.GetValue(name, "NeededBonuses"), ',');
         if (ParseGoal(levels.GetValue(name, "Secondary")).mEcoFilter || ParseGoal(levels.GetValue(name, "Primary")).mEcoFilter)

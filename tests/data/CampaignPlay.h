@@ -18,6 +18,7 @@ namespace FenTest {
 // - two-crane loads only on a two-crane boat; no thief in an untimed level; needed equipment
 //   and the EcoFilter of an eco_filter goal not locked in its shop;
 // - special items of three different kinds at most, none in a bonus level;
+// - nothing that starts on top of another thing (by the sizes of their pictures);
 // - lights of its own for a night level.
 // Sections of price.ini, DisabledBonuses.ini and LightFX.ini name levels that exist.
 std::vector<std::string> CampaignPlayProblems(const std::string& root);

@@ -1,6 +1,7 @@
 // The data lint: everything the game's code asks for by name (files, layout layers, resource
 // ids, texts, sound tags, playlists) must be in the built data. The list lives in
 // expected_data.txt beside this file; a failure names every missing piece.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
@@ -457,6 +458,29 @@ TEST(DataLintTest, CampaignPlayCheckNamesPlantedFaults) {
             if (p.rfind(prefix, 0) == 0) said += p.substr(prefix.size());
         EXPECT_EQ(said, c.problem) << c.level << " " << c.goal;
     }
+
+    // Things that start on top of each other, by the sizes of their 40 x 40 pictures: two that
+    // never move overlapping at all, two moving ones over 30 % of the smaller; a generator, a
+    // light touch of moving ones and an item without a picture are no fault.
+    Fen::MemoryImage box(40, 40);
+    fs::create_directories(root / "data/images/items/crate/float");
+    ASSERT_TRUE(Fen::WritePng(box, (root / "data/images/items/box.png").string()));
+    ASSERT_TRUE(Fen::WritePng(box, (root / "data/images/items/crate/float/crate_00.png").string()));
+    auto at = [&](int x, int y, int vel, const char* image, const char* more = "") {
+        return item("B", ("x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" vel_x=\"" + std::to_string(vel) +
+                          "\" image=\"data\\images\\items\\" + image + "\" " + more).c_str());
+    };
+    std::ofstream(root / "data/properties/Levels.ini") << "[Level01]\nBoat=trawler\nTime=60\nPrimary=claw,1\nSecondary=claw,2\n";
+    std::ofstream(root / "data/levels/Level01.xml")
+        << "<Level is_night_vision=\"0\">" << at(100, 600, 0, "box") << at(135, 630, 0, "crate.anm")
+        << at(300, 300, 10, "box") << at(320, 310, -10, "box") << at(500, 300, 10, "box") << at(530, 320, 10, "box")
+        << at(700, 300, 0, "box") << at(710, 300, 20, "box", "is_generator=\"1\"") << at(900, 300, 0, "box") << at(905, 305, 0, "nothing")
+        << "</Level>";
+    std::vector<std::string> onTop;
+    for (const std::string& p : FenTest::CampaignPlayProblems(root.string()))
+        if (p.find("starts on top") != std::string::npos) onTop.push_back(p);
+    EXPECT_THAT(onTop, ::testing::ElementsAre("Level01: the bottle at 100,600 starts on top of the bottle at 135,630",
+                                              "Level01: the bottle at 300,300 starts on top of the bottle at 320,310"));
     fs::remove_all(root);
 }
 

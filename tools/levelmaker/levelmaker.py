@@ -7,7 +7,7 @@ Every sheet names its junk, creatures, obstacles, thieves, enemies, generators a
 this tool lays them out along the level the way the designers place them: junk spread
 evenly over the stretch with some jitter, each kind at the depth it floats at (bed kinds
 resting on the bed at y 728 - height), creatures in their own bands, generators just off the
-left end. The layout is drawn from a random sequence seeded by the level's name, so a run
+left end; whatever would start on top of something else moves sideways to a free place. The layout is drawn from a random sequence seeded by the level's name, so a run
 writes the same file again; change the sheet (or its seed) to move things. Sizes come from
 the item sheets in assets/items/ (their data-box), kinds from DataBlocks.xml.
 """
@@ -109,6 +109,37 @@ def spread(rng, count, left, right):
     return [int(left + slot * (i + 0.15 + 0.7 * rng.random())) for i in range(count)]
 
 
+def covers(a, b):
+    """Whether a hides much of b or b of a where the level starts: over 30 % of the smaller one,
+    or any real overlap of two things that never move (they would sit in each other for good)."""
+    ox = min(a["x"] + a["w"], b["x"] + b["w"]) - max(a["x"], b["x"])
+    oy = min(a["y"] + a["h"], b["y"] + b["h"]) - max(a["y"], b["y"])
+    if ox <= 0 or oy <= 0:
+        return False
+    if a["vel"] == 0 and b["vel"] == 0:
+        return ox > 4 and oy > 4
+    return ox * oy > 0.3 * min(a["w"] * a["h"], b["w"] * b["h"])
+
+
+def unclutter(pieces, fixed, left, width, keep_order=False):
+    """Moves each piece that would start on top of something of `fixed` or an earlier piece
+    sideways to the nearest free place (steps of 24 px, at most 480 away); the rest keep the
+    places the random sequence gave them."""
+    placed = list(fixed)
+    for piece in pieces if keep_order else sorted(pieces, key=lambda i: (i["x"], i["y"])):
+        home = piece["x"]
+        for step in [0] + [s * d for s in range(24, 481, 24) for d in (1, -1)]:
+            x = home + step
+            if x < left or x > width - piece["w"] - 10:
+                continue
+            piece["x"] = x
+            if not any(covers(piece, o) for o in placed):
+                break
+        else:
+            piece["x"] = home
+        placed.append(piece)
+
+
 def tiles(width, parallax):
     reach = 1024 + (width - 1024) * parallax
     x, out = 0, []
@@ -169,10 +200,11 @@ def make(name, sheet, kinds, sizes):
         extra.append(("type_ex", TYPE_EX.get(kind["tag"], "none")))
         if "fact" in p:
             extra.append(("is_special", 1))
-        items.append((x, dragable(kind, x, y, vel, amp, z=p["z"], extra=extra)))
-    lines += [line for _, line in sorted(items)]
+        items.append({"kind": kind, "x": x, "y": y, "w": size[0], "h": size[1], "vel": vel, "amp": amp, "z": p["z"],
+                      "extra": extra})
 
     # Creatures, obstacles and thieves, each spread over the level on its own.
+    others = []
     for group in ("living", "obstacles", "thieves"):
         for entry in sheet.get(group, []):
             kname, count = entry[0], entry[1]
@@ -188,8 +220,16 @@ def make(name, sheet, kinds, sizes):
                 speed = 0 if base == 0 else int(round(base * rng.uniform(0.8, 1.3)))
                 left_way = speed != 0 and rng.random() < 0.5
                 flip = left_way and kind["type"] == "living" or (kname == "scrap_raft" and left_way)
-                lines.append(dragable(kind, x, y, -speed if left_way else speed, int(float(kind["base_amplitude"])),
-                                      flip=flip, extra=[("type_ex", "none")]))
+                others.append({"kind": kind, "x": x, "y": y, "w": size[0], "h": size[1], "vel": -speed if left_way else speed,
+                               "amp": int(float(kind["base_amplitude"])), "flip": flip})
+    # Nothing starts on top of something else: creatures, obstacles and thieves apart first
+    # (in their own order), then the junk off them all.
+    unclutter(others, [], 80, width, keep_order=True)
+    unclutter(items, others, left, width)
+    lines += [dragable(i["kind"], i["x"], i["y"], i["vel"], i["amp"], z=i["z"], extra=i["extra"])
+              for i in sorted(items, key=lambda i: (i["x"], i["y"]))]
+    lines += [dragable(o["kind"], o["x"], o["y"], o["vel"], o["amp"], flip=o["flip"], extra=[("type_ex", "none")])
+              for o in others]
     for kname, tmin, tmax, yrange, y in sheet.get("generators", []):
         kind = kinds[kname]
         size = sizes[kname]
