@@ -1,11 +1,14 @@
 // The main window on SDL: one window, one renderer and one streaming texture that the
 // screen image is copied into and shown scaled, with black bars, at the window's size.
+// Only the parts of the frame that changed are copied, and a frame like the last is not
+// shown again.
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "platform/FrameDiff.h"
 #include "platform/KeyCodes.h"
 #include "platform/Window.h"
 #include "platform/sdl/SdlKeys.h"
@@ -107,6 +110,7 @@ public:
 
     bool Present(const uint32_t* pixels, int width, int height) override {
         if (!mRenderer) return false;
+        ++mStats.mFrames;
         if (!mTexture || width != mTexW || height != mTexH) {
             if (mTexture) SDL_DestroyTexture(mTexture);
             mTexture = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888,
@@ -114,8 +118,22 @@ public:
             if (!mTexture) return false;
             mTexW = width;
             mTexH = height;
+            mDiff.Reset();
         }
-        if (SDL_UpdateTexture(mTexture, nullptr, pixels, width * 4) != 0) return false;
+        // Only what changed since the last frame goes into the texture; an unchanged frame
+        // is not shown again unless the window needs painting.
+        const std::vector<WindowRect>& changed = mDiff.Update(pixels, width, height, width);
+        for (const WindowRect& r : changed) {
+            const SDL_Rect rect{r.x, r.y, r.width, r.height};
+            if (SDL_UpdateTexture(mTexture, &rect, pixels + size_t(r.y) * width + r.x,
+                                  width * 4) != 0) {
+                mDiff.Reset();
+                return false;
+            }
+            mStats.mPixelsUploaded += uint64_t(r.width) * uint64_t(r.height);
+            ++mStats.mRects;
+        }
+        if (changed.empty() && !mNeedsPaint) return true;
         int outW = 0, outH = 0;
         if (SDL_GetRendererOutputSize(mRenderer, &outW, &outH) != 0) return false;
         SDL_Rect dst = Letterbox(outW, outH);
@@ -123,7 +141,18 @@ public:
         SDL_RenderClear(mRenderer);
         if (SDL_RenderCopy(mRenderer, mTexture, nullptr, &dst) != 0) return false;
         SDL_RenderPresent(mRenderer);
+        mNeedsPaint = false;
+        ++mStats.mShown;
         return true;
+    }
+
+    const PresentStats& Stats() const { return mStats; }
+
+    bool ReadShown(std::vector<uint32_t>& pixels, int& width, int& height) {
+        if (!mRenderer || SDL_GetRendererOutputSize(mRenderer, &width, &height) != 0) return false;
+        pixels.assign(size_t(width) * size_t(height), 0);
+        return SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                    width * 4) == 0;
     }
 
     bool Rebuild(std::string& error) override {
@@ -188,6 +217,8 @@ private:
         mTexture = nullptr;
         mRenderer = nullptr;
         mTexW = mTexH = 0;
+        mDiff.Reset();
+        mNeedsPaint = true;
     }
 
     // The largest rectangle of the logical aspect ratio centred in w x h.
@@ -261,6 +292,12 @@ private:
         case SDL_TEXTINPUT:
             AppendUtf8Chars(ev.text.text, out);
             return;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            // The texture's content may be gone: the next frame is uploaded whole.
+            mDiff.Reset();
+            mNeedsPaint = true;
+            return;
         case SDL_WINDOWEVENT:
             switch (ev.window.event) {
             case SDL_WINDOWEVENT_LEAVE: e.type = InputType::MouseLeave; break;
@@ -270,7 +307,10 @@ private:
             case SDL_WINDOWEVENT_RESTORED: e.type = InputType::Restored; break;
             case SDL_WINDOWEVENT_MAXIMIZED: e.type = InputType::Maximised; break;
             case SDL_WINDOWEVENT_EXPOSED:
-            case SDL_WINDOWEVENT_SIZE_CHANGED: e.type = InputType::Exposed; break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                mNeedsPaint = true;  // shown again even when the frame has not changed
+                e.type = InputType::Exposed;
+                break;
             case SDL_WINDOWEVENT_CLOSE: e.type = InputType::Close; break;
             default: return;
             }
@@ -289,9 +329,22 @@ private:
     bool mHandShown = false;
     int mTexW = 0, mTexH = 0;
     int mLogicalW = 0, mLogicalH = 0;
+    FrameDiff mDiff;
+    bool mNeedsPaint = true;
+    PresentStats mStats;
 };
 
 } // namespace
+
+PresentStats GetPresentStats(const Window& window) {
+    const auto* sdl = dynamic_cast<const SdlWindow*>(&window);
+    return sdl ? sdl->Stats() : PresentStats{};
+}
+
+bool ReadShownPixels(Window& window, std::vector<uint32_t>& pixels, int& width, int& height) {
+    auto* sdl = dynamic_cast<SdlWindow*>(&window);
+    return sdl && sdl->ReadShown(pixels, width, height);
+}
 
 std::unique_ptr<Window> CreatePlatformWindow() { return std::make_unique<SdlWindow>(); }
 

@@ -1,6 +1,9 @@
 #include "framework/graphics/renderer/SpanKernels.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <cstring>
 
 namespace Fen {
 namespace {
@@ -46,10 +49,24 @@ CpuLevel MaxCpuLevel() { return Tables().mMax; }
 CpuLevel GetCpuLevel() {
     int level = gLevel.load(std::memory_order_relaxed);
     if (level < 0) {
+        // FEN_CPU_LEVEL=scalar|avx2|avx512 caps the level (to compare the paths); anything
+        // else, or a level the processor lacks, leaves the widest one.
         level = int(MaxCpuLevel());
+        if (const char* env = std::getenv("FEN_CPU_LEVEL")) {
+            if (std::strcmp(env, "scalar") == 0) level = int(CpuLevel::Scalar);
+            else if (std::strcmp(env, "avx2") == 0) level = std::min(level, int(CpuLevel::Avx2));
+        }
         gLevel.store(level, std::memory_order_relaxed);
     }
     return CpuLevel(level);
+}
+
+const char* CpuLevelName(CpuLevel level) {
+    switch (level) {
+    case CpuLevel::Avx512: return "avx512";
+    case CpuLevel::Avx2: return "avx2";
+    default: return "scalar";
+    }
 }
 
 void SetCpuLevel(CpuLevel level) {

@@ -81,7 +81,10 @@ struct SpanKernels {
 const SpanKernels& GetSpanKernels();
 // The widest level this processor runs.
 CpuLevel MaxCpuLevel();
+// The level in use: the widest one unless FEN_CPU_LEVEL or SetCpuLevel chose a lower one.
 CpuLevel GetCpuLevel();
+// "scalar", "avx2" or "avx512".
+const char* CpuLevelName(CpuLevel level);
 // Picks a level (clamped to MaxCpuLevel); tests and benchmarks compare the levels this way.
 void SetCpuLevel(CpuLevel level);
 

@@ -1,0 +1,159 @@
+// Presenting only what changed: the rectangles the frame comparison reports cover every
+// changed pixel, and the window's texture updated through them shows what a full upload of
+// the frame would show.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/FrameDiff.h"
+#include "platform/Window.h"
+
+using namespace Fen;
+
+namespace {
+
+struct Frame {
+    int w, h, stride;
+    std::vector<uint32_t> px;
+    Frame(int width, int height, int pad = 0) : w(width), h(height), stride(width + pad),
+        px(size_t(stride) * height, 0xFF102030u) {}
+    uint32_t& at(int x, int y) { return px[size_t(y) * stride + x]; }
+    void Fill(int x, int y, int rw, int rh, uint32_t c) {
+        for (int j = y; j < y + rh; ++j)
+            for (int i = x; i < x + rw; ++i) at(i, j) = c;
+    }
+};
+
+// The changes a frame goes through, one per step.
+enum class Change { None, Pixel, Corners, Box, TwoBoxes, Row, Column, Everything, Random };
+
+void Apply(Change c, Frame& f, std::mt19937& rng, uint32_t colour) {
+    auto pick = [&](int n) { return int(rng() % uint32_t(n)); };
+    switch (c) {
+    case Change::None: break;
+    case Change::Pixel: f.at(pick(f.w), pick(f.h)) = colour; break;
+    case Change::Corners:
+        f.at(0, 0) = colour;
+        f.at(f.w - 1, 0) = colour;
+        f.at(0, f.h - 1) = colour;
+        f.at(f.w - 1, f.h - 1) = colour;
+        break;
+    case Change::Box: {
+        const int x = pick(f.w - 1), y = pick(f.h - 1);
+        f.Fill(x, y, 1 + pick(f.w - x), 1 + pick(f.h - y), colour);
+        break;
+    }
+    case Change::TwoBoxes:  // far apart: reported apart, not as one box over the screen
+        f.Fill(1, 1, 5, 5, colour);
+        f.Fill(f.w - 7, f.h - 7, 5, 5, colour);
+        break;
+    case Change::Row: f.Fill(0, pick(f.h), f.w, 1, colour); break;
+    case Change::Column: f.Fill(pick(f.w), 0, 1, f.h, colour); break;
+    case Change::Everything: f.Fill(0, 0, f.w, f.h, colour); break;
+    case Change::Random:
+        for (int n = 0; n < 40; ++n) f.at(pick(f.w), pick(f.h)) = uint32_t(rng()) | 0xFF000000u;
+        break;
+    }
+}
+
+const Change kSteps[] = {Change::None, Change::Pixel, Change::Corners, Change::Box,
+                         Change::None, Change::TwoBoxes, Change::Row, Change::Column,
+                         Change::Box, Change::Everything, Change::None, Change::Random,
+                         Change::Pixel, Change::Box, Change::Random, Change::Corners};
+
+} // namespace
+
+// Applying the reported rectangles of each new frame onto the old one gives the new frame;
+// the rectangles stay inside the frame, do not overlap, and are empty exactly when nothing
+// changed. Odd sizes and a padded stride catch off-by-one rows, columns and bands.
+TEST(FrameDiffTest, RectanglesCarryEveryChange) {
+    struct Size { int w, h, pad; };
+    for (const Size size : {Size{37, 29, 0}, Size{64, 48, 3}, Size{130, 70, 0}}) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        std::mt19937 rng(7);
+        Frame frame(size.w, size.h, size.pad);
+        FrameDiff diff;
+        ASSERT_EQ(diff.Update(frame.px.data(), frame.w, frame.h, frame.stride).size(), 1u);
+        EXPECT_EQ(diff.Changed()[0].width, frame.w);
+        EXPECT_EQ(diff.Changed()[0].height, frame.h);
+        Frame shown = frame;
+        uint32_t colour = 0xFF000001u;
+        for (int round = 0; round < 3; ++round)
+            for (Change step : kSteps) {
+                const Frame before = frame;
+                Apply(step, frame, rng, colour += 0x010203u);
+                const auto& rects = diff.Update(frame.px.data(), frame.w, frame.h, frame.stride);
+                EXPECT_EQ(rects.empty(), frame.px == before.px) << int(step);
+                // Small frames are uploaded in one piece anyway; a large one is not.
+                if (step == Change::TwoBoxes && frame.w * frame.h > 8192) {
+                    EXPECT_GE(rects.size(), 2u);
+                }
+                std::vector<int> cover(size_t(frame.w) * frame.h, 0);
+                for (const WindowRect& r : rects) {
+                    ASSERT_TRUE(r.x >= 0 && r.y >= 0 && r.width > 0 && r.height > 0 &&
+                                r.x + r.width <= frame.w && r.y + r.height <= frame.h);
+                    for (int y = r.y; y < r.y + r.height; ++y)
+                        for (int x = r.x; x < r.x + r.width; ++x) {
+                            ++cover[size_t(y) * frame.w + x];
+                            shown.at(x, y) = frame.at(x, y);
+                        }
+                }
+                for (int c : cover) ASSERT_LE(c, 1) << "overlapping rectangles";
+                ASSERT_EQ(shown.px, frame.px) << "a change outside the rectangles, step " << int(step);
+            }
+    }
+}
+
+TEST(FrameDiffTest, WholeFrameAfterResetOrNewSize) {
+    Frame a(40, 20);
+    FrameDiff diff;
+    diff.Update(a.px.data(), a.w, a.h, a.stride);
+    EXPECT_TRUE(diff.Update(a.px.data(), a.w, a.h, a.stride).empty());
+    diff.Reset();
+    auto rects = diff.Update(a.px.data(), a.w, a.h, a.stride);
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(rects[0].width * rects[0].height, 40 * 20);
+    Frame b(20, 40);
+    rects = diff.Update(b.px.data(), b.w, b.h, b.stride);
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(rects[0].width * rects[0].height, 20 * 40);
+}
+
+// The real window (the dummy display): after every partial update the window shows exactly
+// the frame, and an unchanged frame is not shown again.
+TEST(PresentTest, PartialUpdatesShowTheWholeFrame) {
+    std::string error;
+    ASSERT_TRUE(PlatformInit(true, error)) << error;
+    auto window = CreatePlatformWindow();
+    WindowSettings settings;
+    settings.width = 96;
+    settings.height = 64;
+    ASSERT_TRUE(window->Create(settings, error)) << error;
+    std::vector<uint32_t> seen;
+    int w = 0, h = 0;
+    std::mt19937 rng(3);
+    Frame frame(96, 64);
+    uint32_t colour = 0xFF203040u;
+    uint64_t shownBefore = 0;
+    for (Change step : kSteps) {
+        Apply(step, frame, rng, colour += 0x030507u);
+        ASSERT_TRUE(window->Present(frame.px.data(), frame.w, frame.h));
+        const PresentStats stats = GetPresentStats(*window);
+        const bool changed = stats.mFrames == 1 || step != Change::None;
+        EXPECT_EQ(stats.mShown, shownBefore + (changed ? 1 : 0)) << "step " << int(step);
+        shownBefore = stats.mShown;
+        if (!ReadShownPixels(*window, seen, w, h)) {
+            GTEST_SKIP() << "the display cannot be read back";
+        }
+        ASSERT_EQ(w, frame.w);
+        ASSERT_EQ(h, frame.h);
+        ASSERT_EQ(seen, frame.px) << "step " << int(step);
+    }
+    const PresentStats stats = GetPresentStats(*window);
+    EXPECT_LT(stats.mPixelsUploaded, stats.mFrames * uint64_t(frame.w * frame.h) / 2);
+    window.reset();
+    PlatformShutdown();
+}
