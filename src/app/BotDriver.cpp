@@ -73,6 +73,7 @@ void BotDriver::OnBoard(GameBoard& board) {
             std::printf("bot: end %s %s money=%d time_left=%g\n", mBoard->LevelName().c_str(), won ? "won" : "lost",
                         mBoard->mLevelMoney, double(mBoard->mTimeLeft));
             std::fflush(stdout);
+            mBot->SayEnd(won);
             mEndedAt = mApp.UpdateCount();
         };
     }
@@ -81,8 +82,9 @@ void BotDriver::OnBoard(GameBoard& board) {
         if (mApp.UpdateCount() - mEndedAt >= kReportUpdates) mApp.ShutDownApp();
         return;
     }
-    // A tip or the all-items question over the board: OK, and yes, finish.
-    if (ClickLayer("buttons/ok/ok_in") || ClickLayer("buttons/yes/yes_in")) {
+    // A tip or the all-items question over the board: OK, and finish once the main goal
+    // is met (else play on).
+    if (ClickLayer("buttons/ok/ok_in") || ClickLayer(mBot->FinishNow() ? "buttons/yes/yes_in" : "buttons/no/no_in")) {
         mWait = 30;
         return;
     }

@@ -90,6 +90,12 @@ public:
     float Boost() const { return mBoost; }
     float Glow() const { return mGlow; }
     float TurnLength() const { return mTurnLength; }
+    // Where the swing is in its cycle (radians) and how fast it goes (radians a second).
+    float SwingPhase() const { return mSwingPhase; }
+    float SwingSpeed() const { return mSwingSpeed; }
+    // The arm picture's top left, from the boat's top left.
+    float ArmX() const { return mArmPos[0]; }
+    float ArmY() const { return mArmPos[1]; }
     bool IsSecondHolder() const { return mSecondHolder; }
     bool HasPartner() const { return mPartner; }
     // The catching circle's centre on the screen.
