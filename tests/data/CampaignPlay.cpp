@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "framework/files/IniDocument.h"
+#include "src/shop/ShopScreen.h"
 
 namespace fs = std::filesystem;
 
@@ -211,7 +212,9 @@ Goal ParseGoal(const std::string& text) {
 // "Level06b" -> "06b", as the map names its level folders.
 std::string Token(const std::string& level) { return level.size() > 5 ? level.substr(5) : level; }
 
-void CheckGoal(const std::string& where, const Goal& goal, const LevelFile& level, const std::string& root,
+// `net`: creatures can be caught (the SafeNet is for sale or given); without it a claw only
+// scares them off.
+void CheckGoal(const std::string& where, const Goal& goal, const LevelFile& level, const std::string& root, bool net,
                std::vector<std::string>& out) {
     auto matches = [&](const Item& i) { return goal.mTag.empty() || i.mKind->mTag == goal.mTag; };
     bool endless = false;  // a generator keeps bringing what the goal counts
@@ -220,11 +223,11 @@ void CheckGoal(const std::string& where, const Goal& goal, const LevelFile& leve
     bool thief = false, creature = false;
     for (const Item& i : level.mItems) {
         // The board takes any other type text for garbage.
-        const bool catchable = i.mKind->mType != "obstacle" && i.mKind->mType != "effect";
+        const bool catchable = i.mKind->mType == "living" ? net : i.mKind->mType != "obstacle" && i.mKind->mType != "effect";
         thief |= i.mKind->mThief;
         creature |= i.mKind->mType == "living";
         if (i.mGenerator) {
-            endless |= matches(i);
+            endless |= catchable && matches(i);
             continue;
         }
         if (!catchable) continue;
@@ -302,8 +305,9 @@ std::vector<std::string> CampaignPlayProblems(const std::string& root) {
 
         LevelFile level = ReadLevel(root, name, kinds);
         if (!level.mRead) continue;  // the campaign check names a missing file
+        const bool net = locks.GetValue(name, "SafeNet") != "1" || name == Fen::ShopScreen::kSafeNetLevel;
         for (const char* key : {"Primary", "Secondary"})
-            CheckGoal(name + " " + key, ParseGoal(levels.GetValue(name, key)), level, root, out);
+            CheckGoal(name + " " + key, ParseGoal(levels.GetValue(name, key)), level, root, net, out);
 
         Fen::IniDocument boat;
         const std::vector<std::string> boatValue = Split(levels.GetValue(name, "Boat"), ',');

@@ -435,12 +435,16 @@ TEST(DataLintTest, CampaignPlayCheckNamesPlantedFaults) {
     EXPECT_EQ(problems.size(), std::size(expected)) << all;
 
     // A goal that forbids an escape, a theft or a hit needs a level where it can happen:
-    // Level01 holds a perch and a gull, Level02b a bottle generator and neither.
+    // Level01 holds a perch and a gull, Level02b a bottle generator and neither. Creatures
+    // count as catches only where the SafeNet can be had.
     const struct {
         const char* level;
         const char* goal;
         const char* problem;  // "" when the goal fits
+        const char* locked = "";
     } forbidding[] = {
+        {"Level01", "count,1*tag,fish", ""},
+        {"Level01", "count,1*tag,fish", "asks for 1 catches, the level holds 0", "SafeNet=1"},
         {"Level01", "not_thief_trash", ""},
         {"Level02b", "not_thief_trash", "nothing can be stolen: no thief"},
         {"Level01", "not_distrib_living,2", ""},
@@ -450,13 +454,14 @@ TEST(DataLintTest, CampaignPlayCheckNamesPlantedFaults) {
         {"Level01", "not_esqape_generated", "nothing can escape: no generator"},
     };
     for (const auto& c : forbidding) {
+        std::ofstream(root / "data/properties/DisabledBonuses.ini") << "[" << c.level << "]\n" << c.locked << "\n";
         std::ofstream(root / "data/properties/Levels.ini")
             << "[" << c.level << "]\nBoat=trawler\nTime=60\nPrimary=claw,1\nSecondary=" << c.goal << "\n";
         const std::string prefix = std::string(c.level) + " Secondary: ";
         std::string said;
         for (const std::string& p : FenTest::CampaignPlayProblems(root.string()))
             if (p.rfind(prefix, 0) == 0) said += p.substr(prefix.size());
-        EXPECT_EQ(said, c.problem) << c.level << " " << c.goal;
+        EXPECT_EQ(said, c.problem) << c.level << " " << c.goal << " " << c.locked;
     }
 
     // Things that start on top of each other, by the sizes of their 40 x 40 pictures: two that
