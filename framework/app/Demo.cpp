@@ -108,7 +108,7 @@ std::vector<uint8_t> EncodeDemo(const DemoHeader& header, const std::vector<Demo
         w.Put(uint32_t(e.type), 5);
         if (HasPosition(e.type)) {
             int dx = e.x - lastX, dy = e.y - lastY;
-            if (dx > -32 && dx < 32 && dy > -32 && dy < 32) {
+            if (dx >= -32 && dx < 32 && dy >= -32 && dy < 32) {  // the whole 6-bit range
                 w.Put(1, 1);
                 w.PutSigned(dx, 6);
                 w.PutSigned(dy, 6);
@@ -182,14 +182,17 @@ bool DecodeDemo(const std::vector<uint8_t>& in, DemoHeader& header, std::vector<
     for (;;) {
         uint32_t kind, type, v;
         if (!r.Get(2, kind)) return false;
-        if (kind == 1) update += 1;
+        int64_t next = update;
+        if (kind == 1) next += 1;
         else if (kind == 2) {
             if (!r.Get(8, v)) return false;
-            update += int(v);
+            next += v;
         } else if (kind == 3) {
             if (!r.Get(32, v)) return false;
-            update += int(v);
+            next += int32_t(v);  // the writer's distance, as it was written
         }
+        if (next < 0 || next > INT32_MAX) return false;  // no update of any run
+        update = int(next);
         if (!r.Get(5, type)) return false;
         if (type == kEndType) break;
         if (type > uint32_t(InputType::Close)) return false;

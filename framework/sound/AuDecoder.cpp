@@ -42,7 +42,9 @@ float SampleAt(const uint8_t* p, uint32_t encoding) {
     case kALaw: return ALawToFloat(p[0]);
     case kLinear8: return float(int8_t(p[0])) / 128.0f;
     case kLinear16: return float(int16_t(uint16_t((p[0] << 8) | p[1]))) / 32768.0f;
-    case kLinear24: return float(int32_t(BigEndian32(p) & 0xFFFFFF00u)) / 2147483648.0f;
+    case kLinear24:  // three bytes: the last sample of a file has no fourth one after it
+        return float(int32_t((uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8))) /
+               2147483648.0f;
     case kLinear32: return float(int32_t(BigEndian32(p))) / 2147483648.0f;
     case kFloat32: {
         uint32_t bits = BigEndian32(p);

@@ -32,6 +32,8 @@ TEST(DemoFileTest, EveryKindOfEventSurvivesTheRoundTrip) {
     add(0, Ev(InputType::MouseMove, 510, 390));         // small move: 6-bit deltas
     add(1, Ev(InputType::MouseDown, 480, 420, 2));      // double click
     add(3, Ev(InputType::MouseUp, 1023, 767, -1));      // right, far away: 12-bit
+    add(4, Ev(InputType::MouseMove, 4, 3));
+    add(4, Ev(InputType::MouseMove, -28, -29));         // dragged off the corner by the largest small step
     add(300, Ev(InputType::MouseWheel));
     events.back().event.wheel = -3;
     add(300, Ev(InputType::KeyDown));
@@ -88,6 +90,28 @@ TEST(DemoFileTest, BrokenOrForeignFilesAreRefusedWithTheirTexts) {
         EXPECT_FALSE(DecodeDemo(bad, out, back, error)) << cut;
         EXPECT_EQ(error, "Invalid demo file.");
     }
+
+    // Update distances that carry the run before its start or past the largest update.
+    auto withDistances = [&](std::vector<uint32_t> distances) {
+        std::vector<uint8_t> bytes = EncodeDemo(h, {});
+        bytes.pop_back();  // the empty event stream: "same update", end type
+        std::vector<bool> bits;
+        auto put = [&](uint32_t v, int n) {
+            for (int i = n - 1; i >= 0; --i) bits.push_back((v >> i) & 1);
+        };
+        for (uint32_t d : distances) put(3, 2), put(d, 32), put(uint32_t(InputType::MouseLeave), 5);
+        put(0, 2), put(31, 5);
+        bytes.resize(bytes.size() + (bits.size() + 7) / 8);
+        for (size_t i = 0; i < bits.size(); ++i)
+            if (bits[i]) bytes[bytes.size() - (bits.size() + 7) / 8 + i / 8] |= uint8_t(0x80 >> (i % 8));
+        return bytes;
+    };
+    ASSERT_TRUE(DecodeDemo(withDistances({0x7FFFFFF0u, 15}), out, back, error)) << error;
+    EXPECT_EQ(back.back().update, 0x7FFFFFFF);
+    EXPECT_FALSE(DecodeDemo(withDistances({0x7FFFFFF0u, 16}), out, back, error));
+    EXPECT_FALSE(DecodeDemo(withDistances({0x7FFFFFFFu, 0x7FFFFFFFu}), out, back, error));
+    EXPECT_FALSE(DecodeDemo(withDistances({0xFFFFFFFFu}), out, back, error));  // update -1
+    EXPECT_EQ(error, "Invalid demo file.");
 
     std::string dir = ::testing::TempDir();
     DemoPlayer player;

@@ -62,6 +62,14 @@ TEST(SoundDecoder, SampleValuesOfTheSimpleForms) {
     ASSERT_TRUE(DecodeAu(MakeAu(3, 8000, 1, {0x40, 0x00, 0xC0, 0x00}).data(), 28, au, error));
     EXPECT_FLOAT_EQ(au.samples[0], 0.5f);
     EXPECT_FLOAT_EQ(au.samples[1], -0.5f);
+    // 24-bit samples are three bytes each: the last one ends the file, nothing past it is read.
+    const Bytes au24 = MakeAu(4, 8000, 1, {0x40, 0x00, 0x00, 0xC0, 0x00, 0x01});
+    std::unique_ptr<uint8_t[]> exact(new uint8_t[au24.size()]);
+    std::copy(au24.begin(), au24.end(), exact.get());
+    ASSERT_TRUE(DecodeAu(exact.get(), au24.size(), au, error)) << error;
+    ASSERT_EQ(au.samples.size(), 2u);
+    EXPECT_FLOAT_EQ(au.samples[0], 0.5f);
+    EXPECT_NEAR(au.samples[1], -0.5f, 1e-6);
     // G.711: 0xFF and 0x7F are the two zeros, 0x80 and 0x00 the loudest of each sign.
     EXPECT_FLOAT_EQ(MuLawToFloat(0xFF), 0.0f);
     EXPECT_FLOAT_EQ(MuLawToFloat(0x7F), 0.0f);
