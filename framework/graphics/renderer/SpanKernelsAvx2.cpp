@@ -8,8 +8,12 @@
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 
+#if defined(__clang__)  // clang has no target pragma of its own
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
 
 namespace Fen {
 namespace {
@@ -99,7 +103,11 @@ bool InstallAvx2Kernels(SpanKernels& k) {
 
 } // namespace Fen
 
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
 #else
 

@@ -9,8 +9,12 @@
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 
+#if defined(__clang__)  // clang has no target pragma of its own
+#pragma clang attribute push(__attribute__((target("avx512f,avx512bw,avx512vl,avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx512f,avx512bw,avx512vl,avx2")
+#endif
 // GCC 12 warns inside its own AVX-512 headers (the "undefined" registers of some
 // intrinsics); nothing of ours is uninitialised.
 #pragma GCC diagnostic push
@@ -103,7 +107,11 @@ bool InstallAvx512Kernels(SpanKernels& k) {
 } // namespace Fen
 
 #pragma GCC diagnostic pop
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
 #else
 
