@@ -12,6 +12,7 @@ FEN_PACKAGES=(
   librsvg2-dev libcairo2-dev libharfbuzz-dev
   fonts-urw-base35 fonts-crosextra-carlito fonts-comfortaa
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
+  clang libclang-rt-14-dev
   xvfb xauth
   desktop-file-utils appstream
 )
