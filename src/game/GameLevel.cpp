@@ -45,6 +45,9 @@ void GameLevel::Reset() {
     mLoaded = false;
     mNightVision = false;
     mHasProjector = false;
+    mNight.SetCleanLight(false);
+    mSonar.Start(false);
+    mSonar.SetHiddenKinds({});
     mScroll = 0;
 }
 
@@ -166,11 +169,14 @@ void GameLevel::MarkResources() {
 
 void GameLevel::Draw(Graphics& g) {
     Level::Draw(g);
-    if (!mNightVision) return;
-    // Without a boat to carry the searchlight it stands at the middle of the water line.
-    const float px = mHasProjector ? mProjectorX : mViewWidth / 2.0f;
-    const float py = mHasProjector ? mProjectorY : float(mWaterLine) - 40;
-    mNight.Draw(g, px, py, mMouseX, mMouseY, mViewWidth, mViewHeight);
+    if (mNightVision) {
+        // Without a boat to carry the searchlight it stands at the middle of the water line.
+        const float px = mHasProjector ? mProjectorX : mViewWidth / 2.0f;
+        const float py = mHasProjector ? mProjectorY : float(mWaterLine) - 40;
+        mNight.Draw(g, px, py, mMouseX, mMouseY, mViewWidth, mViewHeight);
+    }
+    // The sonar sees through murk and darkness alike.
+    mSonar.Draw(g);
 }
 
 } // namespace Fen

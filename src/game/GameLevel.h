@@ -1,16 +1,19 @@
 #pragma once
 // GameLevel: the level as the play screen runs it. Around loading it adds the objects no
 // level file stores: the water strip, the director of the blinking lights, the murk, the
-// boat with its cranes and, on night levels, the searchlight view. In play it offers the
-// floating items and the enemies to the cranes going down, keeps the camera on the boat,
-// and tells its listener (the screen that plays it) what happens.
+// boat with its cranes and, on night levels, the searchlight view (wider with the
+// CleanLight); with the SonarArm, the sonar's pings. In play it offers the floating items
+// and the enemies to the cranes going down, keeps the camera on the boat, and tells its
+// listener (the screen that plays it) what happens.
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "src/game/Level.h"
 #include "src/game/objects/NightVision.h"
+#include "src/game/objects/Sonar.h"
 #include "src/progress/Equipment.h"
 
 namespace Fen {
@@ -36,7 +39,7 @@ public:
     bool XMLLoad(const std::string& name, const tinyxml2::XMLElement* root) override;
     void DeleteAllObjects() override;
     // Every object's start, then the level's: the camera on the boat, the prices shown
-    // with the EcoAnalyzer.
+    // with the EcoAnalyzer, the CleanLight's light and the SonarArm's clock.
     void StartObjects() override;
     void Update(float dt) override;
     void Draw(Graphics& g) override;
@@ -107,6 +110,10 @@ public:
     LightFXDirector* GetLights() const { return mLights; }
     bool IsNightVision() const { return mNightVision; }
     NightVision& Night() { return mNight; }
+    // The SonarArm; the kinds its pings look for are the ones the goals ask to find
+    // (data-block names), handed in after loading.
+    Sonar& GetSonar() { return mSonar; }
+    void SetSonarKinds(const std::set<std::string>& kinds) { mSonar.SetHiddenKinds(kinds); }
     int ViewWidth() const { return mViewWidth; }
     int ViewHeight() const { return mViewHeight; }
 
@@ -121,6 +128,8 @@ public:
     static constexpr float kFilterRadius = 50.0f;
     // Height of the boat's band above the water line that sends the boat, pixels.
     static constexpr int kBoatBand = 72;
+    // How far below the water line the CleanLight's pool of light has its centre, pixels.
+    static constexpr int kPoolDrop = 40;
 
 private:
     void CreateFixedObjects(const std::string& name);
@@ -131,6 +140,8 @@ private:
     void OfferItems();
     void TestEnemies();
     void FilterMurk();
+    // The CleanLight's pool under the boat.
+    void PlaceLightPool();
 
     int mViewWidth, mViewHeight;
     uint32_t mSeed;
@@ -141,6 +152,7 @@ private:
     bool mLoaded = false;
     bool mNightVision = false;
     NightVision mNight;
+    Sonar mSonar;
     std::unique_ptr<MemoryImage> mOwnSpot;  // when the shared spot picture is not bound
     std::unique_ptr<BendedSet> mRopeStrip;
     float mMouseX, mMouseY;

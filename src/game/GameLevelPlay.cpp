@@ -28,6 +28,16 @@ void GameLevel::StartObjects() {
         for (GameObject* o : Objects()) o->RecomputeScreenRect();
         if (mBoat->HasLight()) SetProjectorPoint(mBoat->LightScreenX(), mBoat->LightScreenY());
     }
+    // The CleanLight only helps where it is dark.
+    mNight.SetCleanLight(mNightVision && mEquipment.Has(CleanLight));
+    PlaceLightPool();
+    mSonar.Start(mEquipment.Has(SonarArm));
+}
+
+void GameLevel::PlaceLightPool() {
+    // Under the boat, or mid-screen without one.
+    const float x = mBoat ? mBoat->mScreenRect[0] + mBoat->mScreenRect[2] / 2 : mViewWidth / 2.0f;
+    mNight.SetPoolCentre(x, float(mWaterLine + kPoolDrop));
 }
 
 float GameLevel::CameraFor(float boatCentreX) const {
@@ -47,6 +57,11 @@ void GameLevel::Update(float dt) {
     TestEnemies();
     FilterMurk();
     if (mBoat && mBoat->HasLight()) SetProjectorPoint(mBoat->LightScreenX(), mBoat->LightScreenY());
+    if (mNightVision) {
+        mNight.Update(dt);
+        PlaceLightPool();
+    }
+    if (mSonar.IsOn()) mSonar.Update(dt, Items(), mViewWidth);
 }
 
 void GameLevel::ScareCreatures() {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "framework/app/AppBase.h"
 #include "framework/files/GameIni.h"
@@ -108,10 +109,13 @@ void GameBoard::SetUpGoals(const LevelSettings& s) {
     mPrimaryGoal.Parse(s.mPrimary);
     mSecondaryGoal.Parse(s.mSecondary);
     const std::vector<Dragable*> items = LevelItems();
+    std::set<std::string> hiddenKinds;  // what the SonarArm's pings look for
     for (LevelGoal* goal : {&mPrimaryGoal, &mSecondaryGoal}) {
         goal->TakeLevelItems(items);
         goal->mOnFailed = [this, goal] { ShowBanner(goal->mFailedText, 3.0f); };
+        for (const LevelGoal::HiddenKind& kind : goal->Hidden()) hiddenKinds.insert(kind.mKind);
     }
+    mLevel->SetSonarKinds(hiddenKinds);
 }
 
 void GameBoard::SetUpDisplay() {

@@ -16,6 +16,9 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr float kBeamStartWidth = 16.0f;
 // The beam only brightens the water a little on its way to the spot.
 constexpr uint32_t kBeamColour = 0x50FFFFFFu;
+// The CleanLight's glow on the water: how strong, and how far below the pool's centre.
+constexpr int kGlowAlpha = 50;
+constexpr int kGlowDrop = 20;
 } // namespace
 
 NightVision::NightVision() = default;
@@ -54,18 +57,32 @@ int NightVision::FrameIndex(float px, float py, float mx, float my) const {
     return std::clamp(int(index), 0, kFrames - 1);
 }
 
+void NightVision::SetCleanLight(bool on) {
+    mCleanLight = on;
+    if (!on) mSpotSize = kSpotSize;
+}
+
+void NightVision::Update(float dt) {
+    const float target = mCleanLight ? float(kWideSpotSize) : float(kSpotSize);
+    const float step = kWidenSpeed * dt;
+    if (std::fabs(target - mSpotSize) <= step) mSpotSize = target;
+    else mSpotSize += target > mSpotSize ? step : -step;
+    mClock += dt;
+}
+
 void NightVision::Draw(Graphics& g, float px, float py, float mx, float my, int screenWidth,
                        int screenHeight) {
     const Colour before = g.GetColour();
     const bool tint = g.mColourizeImages;
     const int mode = g.GetDrawMode();
+    const int spotSize = int(std::lround(mSpotSize));
 
     // The beam: a quad from the searchlight widening to the lit spot, textured with the mask.
     if (mMask) {
         const float dx = mx - px, dy = my - py, len = std::sqrt(dx * dx + dy * dy);
         if (len > 1) {
             const float nx = -dy / len, ny = dx / len;
-            const float h0 = kBeamStartWidth / 2, h1 = kSpotSize / 2.0f;
+            const float h0 = kBeamStartWidth / 2, h1 = spotSize / 2.0f;
             TriVertex a{px + nx * h0, py + ny * h0, 0, 0, kBeamColour}, b{px - nx * h0, py - ny * h0, 1, 0, kBeamColour};
             TriVertex c{mx + nx * h1, my + ny * h1, 0, 1, kBeamColour}, d{mx - nx * h1, my - ny * h1, 1, 1, kBeamColour};
             TriVertex tris[2][3] = {{a, b, c}, {b, d, c}};
@@ -76,17 +93,17 @@ void NightVision::Draw(Graphics& g, float px, float py, float mx, float my, int 
         }
     }
 
-    // Darkness everywhere but the spot, whose picture carries the soft edge.
-    const int sx = int(std::floor(mx)) - kSpotSize / 2, sy = int(std::floor(my)) - kSpotSize / 2;
-    g.UseColour(kDarkness);
-    g.Fill(0, 0, screenWidth, sy);
-    g.Fill(0, sy + kSpotSize, screenWidth, screenHeight - (sy + kSpotSize));
-    g.Fill(0, sy, sx, kSpotSize);
-    g.Fill(sx + kSpotSize, sy, screenWidth - (sx + kSpotSize), kSpotSize);
-    if (mSpot) {
-        g.UseTint(true);
-        g.BlitStretched(mSpot, Rect(sx, sy, kSpotSize, kSpotSize));
-    }
+    // Darkness everywhere but the spot (and the pool round the boat), whose picture
+    // carries the soft edge.
+    std::vector<Hole> holes;
+    holes.push_back({Rect(int(std::floor(mx)) - spotSize / 2, int(std::floor(my)) - spotSize / 2, spotSize, spotSize),
+                     mSpot});
+    if (mCleanLight)
+        holes.push_back({Rect(int(std::floor(mPoolX)) - kPoolSize / 2, int(std::floor(mPoolY)) - kPoolSize / 2,
+                              kPoolSize, kPoolSize),
+                         mSpot});
+    DrawDarkness(g, holes, screenWidth, screenHeight);
+    if (mCleanLight) DrawGlow(g);
 
     // The searchlight housing, untinted, its bottom centre on the projector point.
     if (!mFrames.empty()) {
@@ -98,6 +115,119 @@ void NightVision::Draw(Graphics& g, float px, float py, float mx, float my, int 
     }
     g.UseTint(tint);
     g.UseColour(before);
+}
+
+void NightVision::DrawDarkness(Graphics& g, const std::vector<Hole>& holes, int screenWidth, int screenHeight) {
+    // The screen is cut into cells along every edge of every hole: a cell lies wholly
+    // inside or wholly outside each hole.
+    std::vector<int> xs{0, screenWidth}, ys{0, screenHeight};
+    for (const Hole& h : holes) {
+        xs.push_back(std::clamp(h.mRect.mX, 0, screenWidth));
+        xs.push_back(std::clamp(h.mRect.mX + h.mRect.mWidth, 0, screenWidth));
+        ys.push_back(std::clamp(h.mRect.mY, 0, screenHeight));
+        ys.push_back(std::clamp(h.mRect.mY + h.mRect.mHeight, 0, screenHeight));
+    }
+    for (auto* v : {&xs, &ys}) {
+        std::sort(v->begin(), v->end());
+        v->erase(std::unique(v->begin(), v->end()), v->end());
+    }
+    std::vector<const Hole*> inside;
+    for (size_t j = 0; j + 1 < ys.size(); ++j)
+        for (size_t i = 0; i + 1 < xs.size(); ++i) {
+            const Rect cell(xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]);
+            if (cell.mWidth <= 0 || cell.mHeight <= 0) continue;
+            inside.clear();
+            bool plain = false;  // inside a hole without an edge picture: fully lit
+            for (const Hole& h : holes)
+                if (cell.mX >= h.mRect.mX && cell.mX + cell.mWidth <= h.mRect.mX + h.mRect.mWidth &&
+                    cell.mY >= h.mRect.mY && cell.mY + cell.mHeight <= h.mRect.mY + h.mRect.mHeight) {
+                    if (h.mEdge) inside.push_back(&h);
+                    else plain = true;
+                }
+            if (plain) continue;
+            if (inside.empty()) {
+                g.UseColour(kDarkness);
+                g.Fill(cell);
+            } else if (inside.size() == 1) {
+                g.SaveState();
+                g.Clip(cell);
+                g.UseColour(kDarkness);
+                g.UseTint(true);
+                g.BlitStretched(inside[0]->mEdge, inside[0]->mRect);
+                g.RestoreState();
+            } else {
+                DrawOverlap(g, cell, inside);
+            }
+        }
+}
+
+namespace {
+// The alpha of `edge` stretched over `to` at the screen pixel (x, y), filtered.
+int EdgeAlpha(const MemoryImage& edge, const Rect& to, int x, int y) {
+    const int w = edge.GetWidth(), h = edge.GetHeight();
+    if (w <= 0 || h <= 0 || to.mWidth <= 0 || to.mHeight <= 0) return 0;
+    const float sx = (float(x - to.mX) + 0.5f) * float(w) / float(to.mWidth) - 0.5f;
+    const float sy = (float(y - to.mY) + 0.5f) * float(h) / float(to.mHeight) - 0.5f;
+    const int x0 = std::clamp(int(std::floor(sx)), 0, w - 1), y0 = std::clamp(int(std::floor(sy)), 0, h - 1);
+    const int x1 = std::min(x0 + 1, w - 1), y1 = std::min(y0 + 1, h - 1);
+    const float fx = std::clamp(sx - float(x0), 0.0f, 1.0f), fy = std::clamp(sy - float(y0), 0.0f, 1.0f);
+    auto a = [&](int px, int py) { return float(edge.GetPixel(px, py) >> 24); };
+    const float top = a(x0, y0) + (a(x1, y0) - a(x0, y0)) * fx;
+    const float bottom = a(x0, y1) + (a(x1, y1) - a(x0, y1)) * fx;
+    return int(std::lround(top + (bottom - top) * fy));
+}
+} // namespace
+
+void NightVision::DrawOverlap(Graphics& g, const Rect& cell, const std::vector<const Hole*>& holes) {
+    std::vector<const MemoryImage*> edges;
+    for (const Hole* h : holes) {
+        MemoryImage* m = h->mEdge->AsMemoryImage();
+        if (!m || !m->HasPixels()) return;  // a hole we cannot read is left lit
+        edges.push_back(m);
+    }
+    if (!mScratch) mScratch = std::make_unique<MemoryImage>();
+    if (mScratch->GetWidth() != cell.mWidth || mScratch->GetHeight() != cell.mHeight)
+        mScratch->Create(cell.mWidth, cell.mHeight);
+    const uint32_t darkness = kDarkness >> 24;
+    uint32_t* out = mScratch->GetBits();
+    for (int y = 0; y < cell.mHeight; ++y)
+        for (int x = 0; x < cell.mWidth; ++x) {
+            int alpha = 255;
+            for (size_t k = 0; k < holes.size(); ++k)
+                alpha = std::min(alpha, EdgeAlpha(*edges[k], holes[k]->mRect, cell.mX + x, cell.mY + y));
+            *out++ = (uint32_t(alpha) * darkness / 255) << 24;
+        }
+    mScratch->BitsChanged();
+    g.SaveState();
+    g.UseTint(false);
+    g.UseBlend(DRAWMODE_NORMAL);
+    g.Blit(mScratch.get(), cell.mX, cell.mY);
+    g.RestoreState();
+}
+
+void NightVision::DrawGlow(Graphics& g) {
+    // A soft oval of warm light, brightest in its middle, lying flat on the water.
+    if (!mGlow) {
+        constexpr int kW = 128, kH = 64;
+        mGlow = std::make_unique<MemoryImage>(kW, kH);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const float dx = (x + 0.5f - kW / 2.0f) / (kW / 2.0f), dy = (y + 0.5f - kH / 2.0f) / (kH / 2.0f);
+                const float d = std::min(1.0f, std::sqrt(dx * dx + dy * dy));
+                const float k = (1 - d * d) * (1 - d * d);
+                mGlow->SetPixel(x, y, (uint32_t(std::lround(k * 255)) << 24) | 0xFFFFFFu);
+            }
+        mGlow->BitsChanged();
+    }
+    // The light shimmers a little, as on moving water.
+    const float shimmer = 0.85f + 0.15f * std::sin(mClock * 2.3f) * std::sin(mClock * 0.7f + 1.0f);
+    const int w = int(kPoolSize * 1.2f), h = kPoolSize / 2;
+    g.SaveState();
+    g.UseTint(true);
+    g.UseBlend(DRAWMODE_ADDITIVE);
+    g.UseColour(Colour(255, 222, 150, int(std::lround(kGlowAlpha * shimmer))));
+    g.BlitStretched(mGlow.get(), Rect(int(std::floor(mPoolX)) - w / 2, int(std::floor(mPoolY)) - h / 2 + kGlowDrop, w, h));
+    g.RestoreState();
 }
 
 } // namespace Fen
