@@ -59,7 +59,20 @@ public:
                                 int hotY) = 0;
     virtual void ShowHandCursor(bool on) = 0;
     virtual void CaptureMouse(bool on) = 0;
+    // How the frame fills the window: see FrameRect.
+    virtual void SetScaling(bool keepAspect, bool integerScale) {
+        (void)keepAspect;
+        (void)integerScale;
+    }
 };
+
+// The rectangle of a window of windowW x windowH pixels that a frame of frameW x frameH is
+// shown in, centred. integerScale: the largest whole multiple of the frame that fits, so
+// that every pixel becomes a block of the same size (when not even one fits, as keepAspect
+// says). keepAspect: the largest rectangle of the frame's shape, with black bars.
+// Neither: the whole window.
+WindowRect FrameRect(int windowW, int windowH, int frameW, int frameH, bool keepAspect,
+                     bool integerScale);
 
 // Creates the platform window object. Headless runs use dummy video and audio drivers.
 std::unique_ptr<Window> CreatePlatformWindow();

@@ -199,6 +199,7 @@ bool AppBase::CreateMainWindow() {
         std::exit(1);
     }
     SetRefreshRate(mWindow->GetRefreshRate());
+    mWindow->SetScaling(mKeepAspect, mIntegerScale);
     UpdateMouseMapping();
     mWidgetManager->mOnHandCursor = [this](bool on) {
         if (mWindow) mWindow->ShowHandCursor(on);

@@ -91,6 +91,9 @@ public:
     virtual void ChangeScreenMode(bool windowed, bool is3D, bool force);
     void SwitchScreenMode(bool windowed) { ChangeScreenMode(windowed, false, false); }
     void ReapplyScreenMode() { ChangeScreenMode(mWindowedMode, false, true); }
+    // The window options, applied at once and written to the settings at once.
+    void SetScaling(bool keepAspect, bool integerScale);
+    void SetMuteWhenInactive(bool on);
     virtual void OnGotFocus() {}
     virtual void OnLostFocus() {}
     virtual void SysCharHook(uint32_t) {}
@@ -215,6 +218,8 @@ public:
     bool mLoaderAutoStart = true;
     bool mAutoAcceleration = false;
     bool mMuteWhenInactive = true;
+    bool mKeepAspect = true;     // black bars rather than a stretched picture
+    bool mIntegerScale = false;  // whole multiples of the screen size only
     bool mWaitForRefresh = false;
     bool mTimedRefreshWait = true;
     uint32_t mStartSeed = 0;
@@ -243,6 +248,7 @@ protected:
     void PlaceWindow(struct WindowSettings& settings);
     // Writes the settings store; a failure is reported once per cause and the run goes on.
     void FlushSettings();
+    void WriteWindowOptions();
     void SetRefreshRate(int hz);
     void UpdateMouseMapping();
     // Draws "FPS: N" at the bottom-right corner of the screen image.

@@ -5,6 +5,7 @@
 
 #include "framework/app/AppBase.h"
 #include "framework/files/SaveFailure.h"
+#include "framework/widgets/WidgetManager.h"
 #include "platform/SettingsStore.h"
 #include "platform/Window.h"
 
@@ -49,6 +50,9 @@ void AppBase::LoadSettings() {
     if (mSettings->ReadInt("CustomCursors", v)) SetCustomCursors(v != 0);
     if (mSettings->ReadBool("WaitForVSync", b)) mWaitForRefresh = b;
     if (mSettings->ReadInt("InProgress", v)) mPreviousRunEndedNormally = v == 0;
+    if (mSettings->ReadBool("KeepAspect", b)) mKeepAspect = b;
+    if (mSettings->ReadBool("IntegerScaling", b)) mIntegerScale = b;
+    if (mSettings->ReadBool("MuteInBackground", b)) mMuteWhenInactive = b;
     mSettingsRead = true;
 
     if (!mIsScreenSaver) {
@@ -72,8 +76,44 @@ void AppBase::SaveSettings() {
     mSettings->WriteInt("CustomCursors", mCustomCursorsEnabled ? 1 : 0);
     mSettings->WriteBool("WaitForVSync", mWaitForRefresh);
     if (!mIsScreenSaver) mSettings->WriteInt("InProgress", 0);
+    WriteWindowOptions();
     SaveMoreSettings(*mSettings);
     FlushSettings();
+}
+
+void AppBase::WriteWindowOptions() {
+    mSettings->WriteBool("KeepAspect", mKeepAspect);
+    mSettings->WriteBool("IntegerScaling", mIntegerScale);
+    mSettings->WriteBool("MuteInBackground", mMuteWhenInactive);
+}
+
+void AppBase::SetScaling(bool keepAspect, bool integerScale) {
+    mKeepAspect = keepAspect;
+    mIntegerScale = integerScale;
+    if (mWindow) {
+        mWindow->SetScaling(keepAspect, integerScale);
+        UpdateMouseMapping();
+    }
+    if (mWidgetManager) mWidgetManager->InvalidateAll();
+    mForceDraw = true;
+    if (mSettings && mSettingsRead) {
+        WriteWindowOptions();
+        FlushSettings();
+    }
+}
+
+void AppBase::SetMuteWhenInactive(bool on) {
+    if (on == mMuteWhenInactive) return;
+    mMuteWhenInactive = on;
+    // Turned on or off while the window is in the background: the automatic mute follows.
+    if (!mHasFocus) {
+        if (on) MuteOn(true);
+        else MuteOff(true);
+    }
+    if (mSettings && mSettingsRead) {
+        WriteWindowOptions();
+        FlushSettings();
+    }
 }
 
 void AppBase::FlushSettings() {

@@ -199,9 +199,21 @@ public:
 
     void CaptureMouse(bool on) override { SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE); }
 
+    void SetScaling(bool keepAspect, bool integerScale) override {
+        if (keepAspect == mKeepAspect && integerScale == mIntegerScale) return;
+        mKeepAspect = keepAspect;
+        mIntegerScale = integerScale;
+        // A texture keeps the sampling it was made with: the next frame makes a new one,
+        // uploaded and shown whole.
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, ScaleQuality());
+        if (mTexture) SDL_DestroyTexture(mTexture);
+        mTexture = nullptr;
+        mTexW = mTexH = 0;
+    }
+
 private:
     bool CreateRenderer(std::string& error) {
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, ScaleQuality());
         mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_PRESENTVSYNC);
         if (!mRenderer) mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
         if (!mRenderer) {
@@ -221,19 +233,14 @@ private:
         mNeedsPaint = true;
     }
 
-    // The largest rectangle of the logical aspect ratio centred in w x h.
+    // Where the frame goes in a window of w x h, as the scaling options say.
     SDL_Rect Letterbox(int w, int h) const {
-        SDL_Rect r{0, 0, w, h};
-        if (w <= 0 || h <= 0 || mLogicalW <= 0 || mLogicalH <= 0) return r;
-        if (int64_t(w) * mLogicalH > int64_t(h) * mLogicalW) {
-            r.w = int(int64_t(h) * mLogicalW / mLogicalH);
-            r.x = (w - r.w) / 2;
-        } else {
-            r.h = int(int64_t(w) * mLogicalH / mLogicalW);
-            r.y = (h - r.h) / 2;
-        }
-        return r;
+        WindowRect r = FrameRect(w, h, mLogicalW, mLogicalH, mKeepAspect, mIntegerScale);
+        return SDL_Rect{r.x, r.y, r.width, r.height};
     }
+
+    // Whole-number scaling shows every pixel as a sharp block; other sizes are smoothed.
+    const char* ScaleQuality() const { return mIntegerScale ? "nearest" : "linear"; }
 
     void ApplyCursor() {
         if (mHandShown && mHand) SDL_SetCursor(mHand);
@@ -329,6 +336,8 @@ private:
     bool mHandShown = false;
     int mTexW = 0, mTexH = 0;
     int mLogicalW = 0, mLogicalH = 0;
+    bool mKeepAspect = true;
+    bool mIntegerScale = false;
     FrameDiff mDiff;
     bool mNeedsPaint = true;
     PresentStats mStats;

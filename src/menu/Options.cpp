@@ -19,6 +19,7 @@ namespace Fen {
 
 namespace {
 const char* const kSliderItems[3] = {"settings/music", "settings/sound", "settings/ambient"};
+const char* const kToggleNames[Options::kToggleCount] = {"aspect", "integer", "mute"};
 } // namespace
 
 Options::Options(const std::string& layoutFolder, const std::string& tutorialFolder)
@@ -38,6 +39,8 @@ Options::~Options() {
     for (auto& s : mSliders) s.reset();
     mWindowed.reset();
     mFullScreen.reset();
+    for (auto& pair : mToggles)
+        for (auto& b : pair) b.reset();
     mButtons.clear();
 }
 
@@ -61,6 +64,9 @@ std::string Options::TooltipKey(int id) {
     case BUTTON_HOW_TO_PLAY: return "options_howtoplay";
     case BUTTON_ABOUT: return "options_about";
     case BUTTON_CREDITS: return "options_credits";
+    case TOGGLE_ASPECT: return "options_aspect";
+    case TOGGLE_INTEGER: return "options_integer";
+    case TOGGLE_MUTE: return "options_mute";
     default: return "";
     }
 }
@@ -90,6 +96,12 @@ void Options::ResLoaded() {
     mWindowed.reset(AddButton(BUTTON_SCREEN_MODE, "buttons/windowed/windowed"));
     mFullScreen.reset(AddButton(BUTTON_SCREEN_MODE, "buttons/fullscreen/fullscreen"));
     ShowScreenMode(gAppBase ? gAppBase->mWindowedMode : true);
+    for (int i = 0; i < kToggleCount; ++i) {
+        std::string name = std::string("buttons/") + kToggleNames[i];
+        mToggles[i][0].reset(AddButton(TOGGLE_ASPECT + i, name + "_off/" + kToggleNames[i] + "_off"));
+        mToggles[i][1].reset(AddButton(TOGGLE_ASPECT + i, name + "_on/" + kToggleNames[i] + "_on"));
+    }
+    ShowToggles();
 
     // One track picture serves all three sliders; each sits at its thumb's height.
     LayoutLayer* track = layout.FindLayer("settings/scroll");
@@ -137,6 +149,45 @@ void Options::ShowScreenMode(bool windowed) {
 }
 
 void Options::OnScreenModeChanged(bool windowed) { ShowScreenMode(windowed); }
+
+bool Options::ToggleValue(int id) {
+    if (!gAppBase) return false;
+    switch (id) {
+    case TOGGLE_ASPECT: return gAppBase->mKeepAspect;
+    case TOGGLE_INTEGER: return gAppBase->mIntegerScale;
+    case TOGGLE_MUTE: return gAppBase->mMuteWhenInactive;
+    default: return false;
+    }
+}
+
+void Options::SetToggleValue(int id, bool on) {
+    if (!gAppBase) return;
+    switch (id) {
+    case TOGGLE_ASPECT: gAppBase->SetScaling(on, gAppBase->mIntegerScale); break;
+    case TOGGLE_INTEGER: gAppBase->SetScaling(gAppBase->mKeepAspect, on); break;
+    case TOGGLE_MUTE: gAppBase->SetMuteWhenInactive(on); break;
+    default: break;
+    }
+}
+
+void Options::ShowToggles() {
+    for (int i = 0; i < kToggleCount; ++i) {
+        bool on = ToggleValue(TOGGLE_ASPECT + i);
+        if (mToggles[i][0]) mToggles[i][0]->SetShown(!on);
+        if (mToggles[i][1]) mToggles[i][1]->SetShown(on);
+    }
+    Invalidate();
+}
+
+TGameButton* Options::ToggleButton(int id, bool on) const {
+    int i = id - TOGGLE_ASPECT;
+    return i >= 0 && i < kToggleCount ? mToggles[i][on ? 1 : 0].get() : nullptr;
+}
+
+bool Options::ToggleShownOn(int id) const {
+    TGameButton* b = ToggleButton(id, true);
+    return b && b->mVisible;
+}
 
 void Options::DrawSelf(Graphics& g) {
     if (!mLayout) return;
@@ -195,6 +246,12 @@ void Options::OnButtonReleased(int id) {
     case BUTTON_BACK: theScreens->CloseOptions(); break;
     case BUTTON_SCREEN_MODE: gAppBase->SwitchScreenMode(!gAppBase->mWindowedMode); break;
     case BUTTON_HOW_TO_PLAY: StartHowToPlay(); break;
+    case TOGGLE_ASPECT:
+    case TOGGLE_INTEGER:
+    case TOGGLE_MUTE:
+        SetToggleValue(id, !ToggleValue(id));
+        ShowToggles();
+        break;
     case BUTTON_ABOUT:
         theScreens->ShowAbout(false, [] {
             if (theScreens) theScreens->CloseAbout();

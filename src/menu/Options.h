@@ -1,6 +1,8 @@
 #pragma once
 // The options screen, opened over the current board: volumes that act at once, window or
-// full screen, how to play (every tip page again, one after the other), about and credits.
+// full screen, the window options (keep the proportions, whole-number scaling, mute in
+// the background), how to play (every tip page again, one after the other), about and
+// credits.
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,7 +30,11 @@ public:
         BUTTON_HOW_TO_PLAY = 6,
         BUTTON_ABOUT = 7,
         BUTTON_CREDITS = 8,
+        TOGGLE_ASPECT = 10,   // each toggle's ticked and empty button both
+        TOGGLE_INTEGER = 11,
+        TOGGLE_MUTE = 12,
     };
+    static constexpr int kToggleCount = 3;
     struct TipPage {
         std::string mKey;
         std::string mTextItem;  // "" for the level pages: derived from the key
@@ -62,12 +68,19 @@ public:
     TGameButton* FullScreenButton() const { return mFullScreen.get(); }
     // The note that the saved screen mode differs from the one in use.
     bool ModeNoteShown() const;
+    // The ticked (on) or the empty (off) button of a toggle.
+    TGameButton* ToggleButton(int id, bool on) const;
+    // Whether the toggle is shown ticked.
+    bool ToggleShownOn(int id) const;
     Slider* GetSlider(int id) const;
     const std::wstring& TooltipText() const { return mTooltip.Text(); }
 
 private:
     void OpenTipPage(size_t index);
     void ShowScreenMode(bool windowed);
+    void ShowToggles();
+    static bool ToggleValue(int id);
+    static void SetToggleValue(int id, bool on);
     TGameButton* AddButton(int id, const std::string& name);
 
     std::string mFolder;
@@ -76,6 +89,7 @@ private:
     std::vector<std::unique_ptr<TGameButton>> mButtons;
     std::unique_ptr<TGameButton> mWindowed;
     std::unique_ptr<TGameButton> mFullScreen;
+    std::unique_ptr<TGameButton> mToggles[kToggleCount][2];  // [toggle][off, on]
     std::unique_ptr<Slider> mSliders[3];
     std::unique_ptr<BlinkPlanet> mPlanet;
     TutorialDialog* mTip = nullptr;  // the open how-to-play page (deleted by the app)

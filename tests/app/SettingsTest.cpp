@@ -58,6 +58,50 @@ TEST_F(SettingsTest, ShutdownWritesTheLevelsAndClearsTheMark) {
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
 }
 
+TEST_F(SettingsTest, WindowOptionsAreKeptAtOnceAndReadByTheNextRun) {
+    // Defaults without stored values: proportions kept, smooth scaling, quiet in the background.
+    mApp->Initialise();
+    EXPECT_TRUE(mApp->mKeepAspect);
+    EXPECT_FALSE(mApp->mIntegerScale);
+    EXPECT_TRUE(mApp->mMuteWhenInactive);
+    mApp->SetScaling(false, true);
+    mApp->SetMuteWhenInactive(false);
+    // Written when chosen, not only at shutdown: a crash later keeps them.
+    std::string text = ReadFile(mFile);
+    for (const char* line : {"KeepAspect=0", "IntegerScaling=1", "MuteInBackground=0"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+
+    mApp = std::make_unique<TestApp>(0, false);
+    mApp->mRegistryKey = "Brightfold\\SettingsTest";
+    mApp->Initialise();
+    EXPECT_FALSE(mApp->mKeepAspect);
+    EXPECT_TRUE(mApp->mIntegerScale);
+    EXPECT_FALSE(mApp->mMuteWhenInactive);
+    mApp->ShutDownApp();
+    EXPECT_NE(ReadFile(mFile).find("IntegerScaling=1"), std::string::npos);
+}
+
+TEST_F(SettingsTest, MuteInBackgroundFollowsTheFocus) {
+    mApp->Initialise();
+    InputEvent lost;
+    lost.type = InputType::FocusLost;
+    InputEvent gained;
+    gained.type = InputType::FocusGained;
+    mApp->SetMuteWhenInactive(false);
+    mApp->HandleInput(lost);
+    EXPECT_FALSE(mApp->IsMuted());
+    mApp->SetMuteWhenInactive(true);  // turned on while in the background: quiet at once
+    EXPECT_TRUE(mApp->IsMuted());
+    mApp->HandleInput(gained);
+    EXPECT_FALSE(mApp->IsMuted());
+    mApp->HandleInput(lost);
+    mApp->SetMuteWhenInactive(false);  // and off again: the sound comes back
+    EXPECT_FALSE(mApp->IsMuted());
+    mApp->HandleInput(gained);
+    EXPECT_FALSE(mApp->IsMuted());
+    EXPECT_EQ(AppTestAccess::MuteCount(*mApp), 0);
+}
+
 TEST_F(SettingsTest, ARunThatNeverEndedIsNoticedByTheNextOne) {
     Store("InProgress=1\n");
     mApp->Initialise();

@@ -2,6 +2,8 @@
 // and how to play running through every tip page that has a text.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "framework/widgets/Slider.h"
 #include "src/audio/Sounds.h"
 #include "src/menu/Options.h"
@@ -22,7 +24,10 @@ protected:
         int x = 200;
         for (const char* name : {"buttons/windowed/windowed", "buttons/fullscreen/fullscreen",
                                  "buttons/howtoplay/howtoplay", "buttons/about/about",
-                                 "buttons/credits/credits", "buttons/back/back"}) {
+                                 "buttons/credits/credits", "buttons/back/back",
+                                 "buttons/aspect_on/aspect_on", "buttons/aspect_off/aspect_off",
+                                 "buttons/integer_on/integer_on", "buttons/integer_off/integer_off",
+                                 "buttons/mute_on/mute_on", "buttons/mute_off/mute_off"}) {
             auto pair = ButtonLayers(name, x += 50, 600);
             layers.insert(layers.end(), pair.begin(), pair.end());
         }
@@ -55,6 +60,34 @@ TEST_F(OptionsTest, OnlyTheButtonForTheOtherScreenModeIsOffered) {
     Fen::Profiles::Instance().SetProfileValue("Options", "FullScreen", "0");
     options->OnScreenModeChanged(false);
     EXPECT_TRUE(options->ModeNoteShown());
+}
+
+TEST_F(OptionsTest, WindowTogglesShowTheOptionsAndFlipThem) {
+    WriteOptionsLayout();
+    StartApp({L"Anna"});
+    mApp->mKeepAspect = true;
+    mApp->mIntegerScale = false;
+    mApp->mMuteWhenInactive = true;
+    Options* options = OpenOptions();
+    ASSERT_TRUE(options);
+    struct Row {
+        int id;
+        bool start;
+        std::function<bool()> value;
+    } rows[] = {
+        {Options::TOGGLE_ASPECT, true, [&] { return mApp->mKeepAspect; }},
+        {Options::TOGGLE_INTEGER, false, [&] { return mApp->mIntegerScale; }},
+        {Options::TOGGLE_MUTE, true, [&] { return mApp->mMuteWhenInactive; }},
+    };
+    for (const Row& r : rows) {
+        ASSERT_TRUE(options->ToggleButton(r.id, true) && options->ToggleButton(r.id, false)) << r.id;
+        EXPECT_EQ(options->ToggleShownOn(r.id), r.start) << r.id;
+        EXPECT_NE(options->ToggleButton(r.id, true)->mVisible, options->ToggleButton(r.id, false)->mVisible);
+        options->OnButtonReleased(r.id);
+        EXPECT_EQ(r.value(), !r.start) << r.id;
+        EXPECT_EQ(options->ToggleShownOn(r.id), !r.start) << r.id;
+        EXPECT_FALSE(options->TooltipKey(r.id).empty());
+    }
 }
 
 TEST_F(OptionsTest, SlidersStartAtTheLevelsAndApplyAtOnce) {
