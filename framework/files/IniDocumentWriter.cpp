@@ -40,8 +40,9 @@ std::string IniDocument::SaveToBytes(bool wide) const {
     std::vector<std::wstring> lines;
     for (size_t si = 0; si < mSections.size(); ++si) {
         const Section& s = *mSections[si];
-        // Keys before the first header live in an unnamed first section, written bare.
-        if (si > 0 || !s.mName.empty()) {
+        // Keys before the first header live in an unnamed first section, written bare; with
+        // nothing in it, it came from a "[]" header, which it keeps.
+        if (si > 0 || !s.mName.empty() || s.mEntries.empty()) {
             if (!lines.empty()) lines.emplace_back();  // an empty line between sections
             lines.push_back(L"[" + Escape(s.mName, Field::SectionName) + L"]");
         }

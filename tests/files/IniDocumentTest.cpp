@@ -120,6 +120,15 @@ TEST(IniDocumentTest, SavedDocumentReadsBackTheSameValues) {
               "tricky=a\\;b\\#c\\\\d\\ne\\rf \\// g \\/* h */ i\n\\ spaced key\\=\\ =\\  padded\\\t\n\n");
 }
 
+// An empty unnamed section, from a "[]" header first in the file, keeps its header when saved.
+TEST(IniDocumentTest, EmptyUnnamedFirstSectionSurvivesSaving) {
+    for (const char* text : {"[]\n[Next]\nk=v\n", "[]s][\ns]e\n", "[ ]\n"}) {
+        Fen::IniDocument doc, back;
+        std::string saved = Parse(doc, text)->SaveToBytes(false);
+        EXPECT_EQ(Parse(back, saved)->GetSectionNames(), doc.GetSectionNames()) << text << " saved as " << saved;
+    }
+}
+
 TEST(IniDocumentTest, WideFilesSkipTheMarkAndDecodeUtf16) {
     std::wstring text = L"[Interface]\r\nWelcome=Gr\u00fc\u00dfe \U0001F30A\\nzwei\r\n";
     std::string bytes = "??" + Fen::EncodeUtf16LE(text);  // the mark is skipped unread
