@@ -17,8 +17,8 @@ constexpr float kBeamStartWidth = 16.0f;
 // The beam only brightens the water a little on its way to the spot.
 constexpr uint32_t kBeamColour = 0x50FFFFFFu;
 // The CleanLight's glow on the water: how strong, and how far below the pool's centre.
-constexpr int kGlowAlpha = 50;
-constexpr int kGlowDrop = 20;
+constexpr int kGlowAlpha = 34;
+constexpr int kGlowDrop = 0;
 } // namespace
 
 NightVision::NightVision() = default;
@@ -97,11 +97,11 @@ void NightVision::Draw(Graphics& g, float px, float py, float mx, float my, int 
     // carries the soft edge.
     std::vector<Hole> holes;
     holes.push_back({Rect(int(std::floor(mx)) - spotSize / 2, int(std::floor(my)) - spotSize / 2, spotSize, spotSize),
-                     mSpot});
+                     mSpot, &mSpotAlphas});
     if (mCleanLight)
         holes.push_back({Rect(int(std::floor(mPoolX)) - kPoolSize / 2, int(std::floor(mPoolY)) - kPoolSize / 2,
                               kPoolSize, kPoolSize),
-                         mSpot});
+                         mSpot, &mPoolAlphas});
     DrawDarkness(g, holes, screenWidth, screenHeight);
     if (mCleanLight) DrawGlow(g);
 
@@ -162,28 +162,34 @@ void NightVision::DrawDarkness(Graphics& g, const std::vector<Hole>& holes, int 
 }
 
 namespace {
-// The alpha of `edge` stretched over `to` at the screen pixel (x, y), filtered.
-int EdgeAlpha(const MemoryImage& edge, const Rect& to, int x, int y) {
+// The alpha of `edge` stretched to a square of `size` at its pixel (x, y), filtered.
+uint8_t EdgeAlpha(const MemoryImage& edge, int size, int x, int y) {
     const int w = edge.GetWidth(), h = edge.GetHeight();
-    if (w <= 0 || h <= 0 || to.mWidth <= 0 || to.mHeight <= 0) return 0;
-    const float sx = (float(x - to.mX) + 0.5f) * float(w) / float(to.mWidth) - 0.5f;
-    const float sy = (float(y - to.mY) + 0.5f) * float(h) / float(to.mHeight) - 0.5f;
+    const float sx = (float(x) + 0.5f) * float(w) / float(size) - 0.5f;
+    const float sy = (float(y) + 0.5f) * float(h) / float(size) - 0.5f;
     const int x0 = std::clamp(int(std::floor(sx)), 0, w - 1), y0 = std::clamp(int(std::floor(sy)), 0, h - 1);
     const int x1 = std::min(x0 + 1, w - 1), y1 = std::min(y0 + 1, h - 1);
     const float fx = std::clamp(sx - float(x0), 0.0f, 1.0f), fy = std::clamp(sy - float(y0), 0.0f, 1.0f);
     auto a = [&](int px, int py) { return float(edge.GetPixel(px, py) >> 24); };
     const float top = a(x0, y0) + (a(x1, y0) - a(x0, y0)) * fx;
     const float bottom = a(x0, y1) + (a(x1, y1) - a(x0, y1)) * fx;
-    return int(std::lround(top + (bottom - top) * fy));
+    return uint8_t(std::clamp(std::lround(top + (bottom - top) * fy), 0L, 255L));
 }
 } // namespace
 
 void NightVision::DrawOverlap(Graphics& g, const Rect& cell, const std::vector<const Hole*>& holes) {
-    std::vector<const MemoryImage*> edges;
     for (const Hole* h : holes) {
-        MemoryImage* m = h->mEdge->AsMemoryImage();
-        if (!m || !m->HasPixels()) return;  // a hole we cannot read is left lit
-        edges.push_back(m);
+        MemoryImage* edge = h->mEdge->AsMemoryImage();
+        if (!edge || !edge->HasPixels() || edge->GetWidth() <= 0 || edge->GetHeight() <= 0 || !h->mAlphas)
+            return;  // a hole we cannot read is left lit
+        EdgeAlphas& cache = *h->mAlphas;
+        const int size = h->mRect.mWidth;
+        if (cache.mEdge == edge && cache.mSize == size) continue;
+        cache.mEdge = edge;
+        cache.mSize = size;
+        cache.mAlpha.resize(size_t(size) * size_t(size));
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) cache.mAlpha[size_t(y) * size + x] = EdgeAlpha(*edge, size, x, y);
     }
     if (!mScratch) mScratch = std::make_unique<MemoryImage>();
     if (mScratch->GetWidth() != cell.mWidth || mScratch->GetHeight() != cell.mHeight)
@@ -192,10 +198,12 @@ void NightVision::DrawOverlap(Graphics& g, const Rect& cell, const std::vector<c
     uint32_t* out = mScratch->GetBits();
     for (int y = 0; y < cell.mHeight; ++y)
         for (int x = 0; x < cell.mWidth; ++x) {
-            int alpha = 255;
-            for (size_t k = 0; k < holes.size(); ++k)
-                alpha = std::min(alpha, EdgeAlpha(*edges[k], holes[k]->mRect, cell.mX + x, cell.mY + y));
-            *out++ = (uint32_t(alpha) * darkness / 255) << 24;
+            uint32_t alpha = 255;
+            for (const Hole* h : holes) {
+                const int hx = cell.mX + x - h->mRect.mX, hy = cell.mY + y - h->mRect.mY;
+                alpha = std::min<uint32_t>(alpha, h->mAlphas->mAlpha[size_t(hy) * h->mRect.mWidth + hx]);
+            }
+            *out++ = (alpha * darkness / 255) << 24;
         }
     mScratch->BitsChanged();
     g.SaveState();
@@ -221,7 +229,7 @@ void NightVision::DrawGlow(Graphics& g) {
     }
     // The light shimmers a little, as on moving water.
     const float shimmer = 0.85f + 0.15f * std::sin(mClock * 2.3f) * std::sin(mClock * 0.7f + 1.0f);
-    const int w = int(kPoolSize * 1.2f), h = kPoolSize / 2;
+    const int w = int(kPoolSize * 1.4f), h = int(kPoolSize / 2.6f);
     g.SaveState();
     g.UseTint(true);
     g.UseBlend(DRAWMODE_ADDITIVE);

@@ -54,11 +54,18 @@ public:
     MemoryImage* BeamMask() const { return mMask.get(); }
 
 private:
-    // A lit square: its place on the screen and the picture of its soft edge (none: a
-    // plain hole).
+    // An edge picture's alphas stretched to a hole's side, made when an overlap wants them.
+    struct EdgeAlphas {
+        const Image* mEdge = nullptr;
+        int mSize = 0;
+        std::vector<uint8_t> mAlpha;
+    };
+    // A lit square: its place on the screen, the picture of its soft edge (none: a plain
+    // hole) and where its stretched alphas are kept.
     struct Hole {
         Rect mRect;
         Image* mEdge = nullptr;
+        EdgeAlphas* mAlphas = nullptr;
     };
     // The darkness over the screen with the holes cut out of it.
     void DrawDarkness(Graphics& g, const std::vector<Hole>& holes, int screenWidth, int screenHeight);
@@ -75,6 +82,7 @@ private:
     float mClock = 0;
     std::unique_ptr<MemoryImage> mGlow;     // the warm light on the water, made on first use
     std::unique_ptr<MemoryImage> mScratch;  // the overlap of two holes, made each frame
+    EdgeAlphas mSpotAlphas, mPoolAlphas;
 };
 
 } // namespace Fen
