@@ -7,6 +7,7 @@
 #include "framework/files/ProcessLog.h"
 #include "framework/widgets/WidgetManager.h"
 #include "src/app/BotDriver.h"
+#include "src/app/CampaignDriver.h"
 #include "src/app/GameApp.h"
 #include "src/progress/Profiles.h"
 #include "src/progress/Progress.h"
@@ -17,6 +18,8 @@ void StartAutomation(GameApp& app) {
     if (const char* bot = std::getenv("FEN_BOT"); bot && *bot == '1') {
         auto* driver = new BotDriver(app);
         app.GetWidgetManager()->AddChild(driver);
+    } else if (bot && std::string(bot) == "campaign") {
+        app.GetWidgetManager()->AddChild(new CampaignDriver(app));
     }
     const char* level = std::getenv("FEN_START_LEVEL");
     if (!level || !*level) return;

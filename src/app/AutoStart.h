@@ -1,7 +1,8 @@
 #pragma once
 // Start-up automation read from the environment, for tests and level design:
 // FEN_START_LEVEL=LevelNN opens that level's shop straight after start-up (a player
-// "Tester" is made first when there is none); FEN_BOT=1 lets the game play itself.
+// "Tester" is made first when there is none); FEN_BOT=1 lets the game play itself;
+// FEN_BOT=campaign plays the whole campaign from the title on.
 namespace Fen {
 
 class GameApp;
