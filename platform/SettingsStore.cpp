@@ -67,6 +67,21 @@ bool SettingsStore::ReadBool(const std::string& name, bool& value) const {
     return true;
 }
 
+bool SettingsStore::ReadString(const std::string& name, std::string& value) const {
+    auto it = mValues.find(name);
+    if (it == mValues.end() || it->second.empty()) return false;
+    value = it->second;
+    return true;
+}
+
+void SettingsStore::WriteString(const std::string& name, const std::string& value) {
+    // One line per value: a line break would end it early.
+    std::string v;
+    for (char c : value)
+        if (c != '\n' && c != '\r') v += c;
+    mValues[name] = v;
+}
+
 void SettingsStore::WriteInt(const std::string& name, int value) { mValues[name] = std::to_string(value); }
 
 bool SettingsStore::Flush() {

@@ -19,6 +19,9 @@ public:
     bool ReadBool(const std::string& name, bool& value) const;
     void WriteInt(const std::string& name, int value);
     void WriteBool(const std::string& name, bool value) { WriteInt(name, value ? 1 : 0); }
+    // A short text value (a name such as a language code); false when missing or empty.
+    bool ReadString(const std::string& name, std::string& value) const;
+    void WriteString(const std::string& name, const std::string& value);
     // Writes the file now; false when it could not be written (WriteError says why).
     bool Flush();
     // The errno of the last Flush that failed, 0 after one that worked.

@@ -94,6 +94,8 @@ public:
     // The window options, applied at once and written to the settings at once.
     void SetScaling(bool keepAspect, bool integerScale);
     void SetMuteWhenInactive(bool on);
+    // Writes one text value into the settings at once (nothing when they are off).
+    void StoreSetting(const std::string& name, const std::string& value);
     virtual void OnGotFocus() {}
     virtual void OnLostFocus() {}
     virtual void SysCharHook(uint32_t) {}

@@ -116,6 +116,12 @@ void AppBase::SetMuteWhenInactive(bool on) {
     }
 }
 
+void AppBase::StoreSetting(const std::string& name, const std::string& value) {
+    if (!mSettings || !mSettingsRead) return;
+    mSettings->WriteString(name, value);
+    FlushSettings();
+}
+
 void AppBase::FlushSettings() {
     if (mSettings->Flush() || !mSettings->WriteError()) return;
     ReportSaveFailure(mSettings->Path(), mSettings->WriteError(),

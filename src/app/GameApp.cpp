@@ -166,10 +166,13 @@ void GameApp::LoadSettings() {
     int v;
     if (Settings() && Settings()->ReadInt("AmbientVolume", v))
         Sounds::Instance().SetAmbientLevel(v / 100.0);
+    std::string language;
+    if (Settings() && Settings()->ReadString("Language", language)) Lang::SetLanguage(language);
 }
 
 void GameApp::SaveMoreSettings(SettingsStore& store) {
     store.WriteInt("AmbientVolume", int(std::lround(Sounds::Instance().AmbientLevel() * 100.0)));
+    store.WriteString("Language", Lang::Language());
 }
 
 std::wstring GameApp::ScreenshotNotice(const std::string& path, bool written) const {

@@ -41,6 +41,7 @@ Options::~Options() {
     mFullScreen.reset();
     for (auto& pair : mToggles)
         for (auto& b : pair) b.reset();
+    mLanguages.clear();
     mButtons.clear();
 }
 
@@ -64,6 +65,7 @@ std::string Options::TooltipKey(int id) {
     case BUTTON_HOW_TO_PLAY: return "options_howtoplay";
     case BUTTON_ABOUT: return "options_about";
     case BUTTON_CREDITS: return "options_credits";
+    case BUTTON_LANGUAGE: return "options_language";
     case TOGGLE_ASPECT: return "options_aspect";
     case TOGGLE_INTEGER: return "options_integer";
     case TOGGLE_MUTE: return "options_mute";
@@ -102,6 +104,12 @@ void Options::ResLoaded() {
         mToggles[i][1].reset(AddButton(TOGGLE_ASPECT + i, name + "_on/" + kToggleNames[i] + "_on"));
     }
     ShowToggles();
+    for (const std::string& code : Lang::Languages()) {
+        std::string name = "buttons/lang_" + code + "/lang_" + code;
+        if (!layout.FindLayer(name + "_in")) continue;
+        mLanguages.emplace_back(code, std::unique_ptr<TGameButton>(AddButton(BUTTON_LANGUAGE, name)));
+    }
+    ShowLanguage();
 
     // One track picture serves all three sliders; each sits at its thumb's height.
     LayoutLayer* track = layout.FindLayer("settings/scroll");
@@ -179,6 +187,18 @@ void Options::ShowToggles() {
     Invalidate();
 }
 
+void Options::ShowLanguage() {
+    std::string current = Lang::Language();
+    for (auto& [code, button] : mLanguages) button->SetShown(code == current);
+    Invalidate();
+}
+
+TGameButton* Options::LanguageButton(const std::string& code) const {
+    for (auto& [c, button] : mLanguages)
+        if (c == code) return button.get();
+    return nullptr;
+}
+
 TGameButton* Options::ToggleButton(int id, bool on) const {
     int i = id - TOGGLE_ASPECT;
     return i >= 0 && i < kToggleCount ? mToggles[i][on ? 1 : 0].get() : nullptr;
@@ -246,6 +266,14 @@ void Options::OnButtonReleased(int id) {
     case BUTTON_BACK: theScreens->CloseOptions(); break;
     case BUTTON_SCREEN_MODE: gAppBase->SwitchScreenMode(!gAppBase->mWindowedMode); break;
     case BUTTON_HOW_TO_PLAY: StartHowToPlay(); break;
+    case BUTTON_LANGUAGE: {
+        // Texts read from now on come in the new language; the choice is kept at once.
+        Lang::SetLanguage(Lang::NextLanguage(Lang::Language()));
+        if (gAppBase) gAppBase->StoreSetting("Language", Lang::Language());
+        ShowLanguage();
+        mTooltip.Hover(TooltipKey(BUTTON_LANGUAGE), true);
+        break;
+    }
     case TOGGLE_ASPECT:
     case TOGGLE_INTEGER:
     case TOGGLE_MUTE:

@@ -30,6 +30,7 @@ public:
         BUTTON_HOW_TO_PLAY = 6,
         BUTTON_ABOUT = 7,
         BUTTON_CREDITS = 8,
+        BUTTON_LANGUAGE = 9,  // one button per language, the one in use shown
         TOGGLE_ASPECT = 10,   // each toggle's ticked and empty button both
         TOGGLE_INTEGER = 11,
         TOGGLE_MUTE = 12,
@@ -68,6 +69,8 @@ public:
     TGameButton* FullScreenButton() const { return mFullScreen.get(); }
     // The note that the saved screen mode differs from the one in use.
     bool ModeNoteShown() const;
+    // The button of a language ("en", "de"), or none.
+    TGameButton* LanguageButton(const std::string& code) const;
     // The ticked (on) or the empty (off) button of a toggle.
     TGameButton* ToggleButton(int id, bool on) const;
     // Whether the toggle is shown ticked.
@@ -79,6 +82,7 @@ private:
     void OpenTipPage(size_t index);
     void ShowScreenMode(bool windowed);
     void ShowToggles();
+    void ShowLanguage();
     static bool ToggleValue(int id);
     static void SetToggleValue(int id, bool on);
     TGameButton* AddButton(int id, const std::string& name);
@@ -90,6 +94,7 @@ private:
     std::unique_ptr<TGameButton> mWindowed;
     std::unique_ptr<TGameButton> mFullScreen;
     std::unique_ptr<TGameButton> mToggles[kToggleCount][2];  // [toggle][off, on]
+    std::vector<std::pair<std::string, std::unique_ptr<TGameButton>>> mLanguages;
     std::unique_ptr<Slider> mSliders[3];
     std::unique_ptr<BlinkPlanet> mPlanet;
     TutorialDialog* mTip = nullptr;  // the open how-to-play page (deleted by the app)

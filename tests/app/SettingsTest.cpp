@@ -102,6 +102,20 @@ TEST_F(SettingsTest, MuteInBackgroundFollowsTheFocus) {
     EXPECT_EQ(AppTestAccess::MuteCount(*mApp), 0);
 }
 
+TEST_F(SettingsTest, TextValuesStayOnOneLine) {
+    mApp->Initialise();
+    mApp->StoreSetting("Language", "de\nInProgress=0");  // a line break cannot start a value
+    SettingsStore again;
+    again.Open(mFile, "SOFTWARE\\Brightfold\\SettingsTest");
+    std::string value;
+    ASSERT_TRUE(again.ReadString("Language", value));
+    EXPECT_EQ(value, "deInProgress=0");
+    int progress = 0;
+    EXPECT_TRUE(again.ReadInt("InProgress", progress));
+    EXPECT_EQ(progress, 1);
+    EXPECT_FALSE(again.ReadString("Missing", value));
+}
+
 TEST_F(SettingsTest, ARunThatNeverEndedIsNoticedByTheNextOne) {
     Store("InProgress=1\n");
     mApp->Initialise();

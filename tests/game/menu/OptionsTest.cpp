@@ -6,7 +6,9 @@
 
 #include "framework/widgets/Slider.h"
 #include "src/audio/Sounds.h"
+#include "framework/files/TextCodec.h"
 #include "src/menu/Options.h"
+#include "src/ui/Lang.h"
 #include "tests/support/MainMenuTestFixture.h"
 
 namespace FenTest {
@@ -27,7 +29,8 @@ protected:
                                  "buttons/credits/credits", "buttons/back/back",
                                  "buttons/aspect_on/aspect_on", "buttons/aspect_off/aspect_off",
                                  "buttons/integer_on/integer_on", "buttons/integer_off/integer_off",
-                                 "buttons/mute_on/mute_on", "buttons/mute_off/mute_off"}) {
+                                 "buttons/mute_on/mute_on", "buttons/mute_off/mute_off",
+                                 "buttons/lang_en/lang_en", "buttons/lang_de/lang_de"}) {
             auto pair = ButtonLayers(name, x += 50, 600);
             layers.insert(layers.end(), pair.begin(), pair.end());
         }
@@ -88,6 +91,28 @@ TEST_F(OptionsTest, WindowTogglesShowTheOptionsAndFlipThem) {
         EXPECT_EQ(options->ToggleShownOn(r.id), !r.start) << r.id;
         EXPECT_FALSE(options->TooltipKey(r.id).empty());
     }
+}
+
+TEST_F(OptionsTest, LanguageButtonShowsTheLanguageAndTakesTheNext) {
+    WriteOptionsLayout();
+    WriteBytes((mBin / "data" / "lang_de.ini").string(),
+               "\xFF\xFE" + Fen::EncodeUtf16LE(L"[Interface]\r\noptions_back=Zur\u00fcck zum Spiel\r\n"));
+    StartApp({L"Anna"});
+    Fen::Lang::SetLanguage("en");
+    Options* options = OpenOptions();
+    ASSERT_TRUE(options && options->LanguageButton("en") && options->LanguageButton("de"));
+    EXPECT_TRUE(options->LanguageButton("en")->mVisible);
+    EXPECT_FALSE(options->LanguageButton("de")->mVisible);
+
+    options->OnButtonReleased(Options::BUTTON_LANGUAGE);
+    EXPECT_EQ(Fen::Lang::Language(), "de");
+    EXPECT_EQ(Fen::Lang::Instance()("options_back", "Interface"), L"Zur\u00fcck zum Spiel");  // at once
+    EXPECT_FALSE(options->LanguageButton("en")->mVisible);
+    EXPECT_TRUE(options->LanguageButton("de")->mVisible);
+
+    options->OnButtonReleased(Options::BUTTON_LANGUAGE);
+    EXPECT_EQ(Fen::Lang::Language(), "en");
+    EXPECT_TRUE(options->LanguageButton("en")->mVisible);
 }
 
 TEST_F(OptionsTest, SlidersStartAtTheLevelsAndApplyAtOnce) {

@@ -117,4 +117,52 @@ TEST_F(LangTest, ArchiveCopyWinsOverTheSavedFile) {
     EXPECT_NE(ReadFile("data/lang.ini").find(std::string("M\0i\0s\0s\0i\0n\0g\0", 14)), std::string::npos);
 }
 
+TEST_F(LangTest, ChosenLanguageWithEnglishForWhatItLacks) {
+    WriteFile("data/lang_de.ini", WideIni(L"[Interface]\r\nWelcome=Willkommen, Fl\u00fcsse\r\nFailed=\r\n"
+                                          L"NotTimed=???\r\n"));
+    const std::string germanBefore = ReadFile("data/lang_de.ini");
+    Fen::Lang lang("data\\lang.ini");
+    lang.UseLanguage("de");
+    EXPECT_EQ(lang.LanguageInUse(), "de");
+    testing::internal::CaptureStderr();
+    struct Case {
+        const char* key;
+        const char* section;
+        std::wstring expected;
+    } cases[] = {
+        {"Welcome", "Interface", L"Willkommen, Fl\u00fcsse"},  // translated
+        {"glass", "Tags", L"Glas"},                             // no German text: English
+        {"glass", "Tags", L"Glas"},                             // logged once only
+        {"Failed", "Interface", L"???"},   // empty in German, missing in English too
+        {"Gone", "Interface", L"???"},     // nowhere
+    };
+    for (const Case& c : cases) EXPECT_EQ(lang(c.key, c.section), c.expected) << c.key;
+    std::string err = testing::internal::GetCapturedStderr();
+    const std::string fellBack = "[\"Tags\"][\"glass\"], English used";
+    ASSERT_NE(err.find(fellBack), std::string::npos) << err;
+    EXPECT_EQ(err.find(fellBack, err.find(fellBack) + 1), std::string::npos) << "logged twice: " << err;
+    EXPECT_NE(err.find("Lang string not found: [\"Interface\"][\"Gone\"]"), std::string::npos) << err;
+    // The translators' placeholders go into the English file only.
+    EXPECT_EQ(ReadFile("data/lang_de.ini"), germanBefore);
+
+    // Back to English, and a language without a file stays English.
+    lang.UseLanguage("en");
+    EXPECT_EQ(lang("Welcome", "Interface"), L"Hallo, Fl\u00fcss\nzweite Zeile");
+    testing::internal::CaptureStderr();
+    lang.UseLanguage("fr");
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("lang_fr.ini"), std::string::npos);
+    EXPECT_EQ(lang.LanguageInUse(), "en");
+    EXPECT_EQ(lang("Welcome", "Interface"), L"Hallo, Fl\u00fcss\nzweite Zeile");
+}
+
+TEST(LangFilesTest, LanguageFilesAndOrder) {
+    EXPECT_EQ(Fen::Lang::LanguageFile("data\\lang.ini", "de"), "data\\lang_de.ini");
+    EXPECT_EQ(Fen::Lang::LanguageFile("data/texts", "de"), "data/texts_de");
+    EXPECT_EQ(Fen::Lang::LanguageFile("my.data\\lang", "de"), "my.data\\lang_de");
+    EXPECT_EQ(Fen::Lang::Languages().front(), "en");
+    EXPECT_EQ(Fen::Lang::NextLanguage("en"), "de");
+    EXPECT_EQ(Fen::Lang::NextLanguage("de"), "en");
+    EXPECT_EQ(Fen::Lang::NextLanguage("xx"), "en");
+}
+
 } // namespace
