@@ -242,16 +242,20 @@ TEST_F(MoviePlayerTest, WhatIsNoMovieIsRefusedWithOneLine) {
         EXPECT_EQ(mLog.size(), 1u) << c.name;
     }
     mLog.clear();
-    EXPECT_FALSE(mPlayer.Open((mDir / "missing.dat").string()));
-    ASSERT_EQ(mLog.size(), 1u);
-    EXPECT_NE(mLog[0].find("can't read"), std::string::npos);
+    for (const fs::path& unreadable : {mDir / "missing.dat", mDir}) {  // nothing there, a folder
+        mLog.clear();
+        EXPECT_FALSE(mPlayer.Open(unreadable.string()));
+        ASSERT_EQ(mLog.size(), 1u);
+        EXPECT_NE(mLog[0].find("can't read"), std::string::npos);
+    }
 }
 
 TEST_F(MoviePlayerTest, APictureThatDoesNotLoadLeavesItsLayerEmpty) {
     Write("bad.txt", "3 3 FFFFFFFF");  // too few pixels
-    ASSERT_TRUE(Open("fenmovie 1\nsize 4 4\nimage a missing.txt\nimage b bad.txt\nscene s 1\n"
-                     "layer a a\nlayer b b\nat 0.5 command fine\n"));
-    EXPECT_EQ(mLog.size(), 2u);
+    fs::create_directories(mDir / "folder.txt");
+    ASSERT_TRUE(Open("fenmovie 1\nsize 4 4\nimage a missing.txt\nimage b bad.txt\nimage c folder.txt\n"
+                     "scene s 1\nlayer a a\nlayer b b\nlayer c c\nat 0.5 command fine\n"));
+    EXPECT_EQ(mLog.size(), 3u);
     std::vector<uint32_t> px(16, 0x11223344);
     mPlayer.Draw(MovieCanvas{px.data(), 4, 4, 4}, MovieRect(0, 0, 4, 4));
     EXPECT_EQ(px, std::vector<uint32_t>(16, 0x11223344));
