@@ -6,6 +6,7 @@
 #include "src/app/GameApp.h"
 #include "src/play/GameBoard.h"
 #include "src/play/PlayBot.h"
+#include "src/shop/NeddedBonusesDialog.h"
 #include "src/shop/ShopScreen.h"
 
 namespace Fen {
@@ -57,6 +58,8 @@ void BotDriver::InShop() {
         ClickLayer("buttons/ok/ok_in");
         return;
     }
+    // The note of the equipment the level cannot be played without: read, then bought.
+    if (shop->NeededDialog() && shop->NeededDialog()->IsOpen() && ClickLayer("buttons/ok/ok_in")) return;
     for (int n : shop->Offer().Needed()) {
         if (shop->IsBought(n)) continue;
         if (ClickLayer("buttons/buy_" + std::to_string(n) + "/buy_in")) return;
