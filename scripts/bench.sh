@@ -1,7 +1,7 @@
 #!/bin/bash
 # The game's speed figures in one run, from a built tree (default build/):
 #   scripts/bench.sh [BUILD_DIR] [LEVEL]
-# - the busiest level (default Level06, found with `fenbench_play --scan=...`, see --scan
+# - the busiest level (default Level24, found with `fenbench_play --scan=...`, see --scan
 #   below): its load, the frame (update + draw, bot playing, every piece of equipment) at the
 #   widest kernels and on the plain path, compared block by block in one process, and the
 #   resident memory;
@@ -20,7 +20,7 @@ if [ "${1:-}" = "--scan" ]; then
     exec nice -n 10 "$build/bench/fenbench_play" --scan="$levels"
 fi
 build=$(cd "${1:-build}" && pwd)
-level=${2:-Level06}
+level=${2:-Level24}
 bin=$build/bin
 game=$bin/fenwater
 for f in "$game" "$build/bench/fenbench_play"; do

@@ -257,9 +257,9 @@ int Scan(const std::string& list) {
     while (std::getline(names, level, ',')) {
         if (level.empty()) continue;
         Session session(level);
-        session.WarmUp(3000);
+        session.WarmUp(1500);
         std::vector<double> times;
-        for (int i = 0; i < 400 && !session.Over(); ++i) {
+        for (int i = 0; i < 200 && !session.Over(); ++i) {
             const auto start = std::chrono::steady_clock::now();
             session.Frame();
             times.push_back(MsSince(start));

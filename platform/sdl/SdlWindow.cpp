@@ -116,6 +116,8 @@ public:
             mTexture = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888,
                                          SDL_TEXTUREACCESS_STREAMING, width, height);
             if (!mTexture) return false;
+            // The frame is opaque on the screen: copied, never blended (see Upload).
+            SDL_SetTextureBlendMode(mTexture, SDL_BLENDMODE_NONE);
             mTexW = width;
             mTexH = height;
             mDiff.Reset();
@@ -124,9 +126,7 @@ public:
         // is not shown again unless the window needs painting.
         const std::vector<WindowRect>& changed = mDiff.Update(pixels, width, height, width);
         for (const WindowRect& r : changed) {
-            const SDL_Rect rect{r.x, r.y, r.width, r.height};
-            if (SDL_UpdateTexture(mTexture, &rect, pixels + size_t(r.y) * width + r.x,
-                                  width * 4) != 0) {
+            if (!Upload(r, pixels + size_t(r.y) * width + r.x, width)) {
                 mDiff.Reset();
                 return false;
             }
@@ -147,6 +147,39 @@ public:
     }
 
     const PresentStats& Stats() const { return mStats; }
+
+    // Copies one changed rectangle into the texture. Pixels the frame leaves see-through are
+    // shown as they look over the window's black: premultiplied and made opaque, so the
+    // texture is drawn without blending (a plain copy for a software renderer).
+    bool Upload(const WindowRect& r, const uint32_t* src, int stride) {
+        uint32_t all = 0xFFFFFFFFu;
+        for (int y = 0; y < r.height; ++y) {
+            const uint32_t* row = src + size_t(y) * stride;
+            for (int x = 0; x < r.width; ++x) all &= row[x];
+        }
+        const uint32_t* from = src;
+        int pitch = stride * 4;
+        if ((all >> 24) != 0xFF) {
+            mStaging.resize(size_t(r.width) * size_t(r.height));
+            uint32_t* out = mStaging.data();
+            for (int y = 0; y < r.height; ++y) {
+                const uint32_t* row = src + size_t(y) * stride;
+                for (int x = 0; x < r.width; ++x) {
+                    const uint32_t p = row[x], a = p >> 24;
+                    if (a == 0xFF) {
+                        *out++ = p;
+                        continue;
+                    }
+                    auto c = [&](int shift) { return ((((p >> shift) & 0xFF) * a + 127) / 255) << shift; };
+                    *out++ = 0xFF000000u | c(16) | c(8) | c(0);
+                }
+            }
+            from = mStaging.data();
+            pitch = r.width * 4;
+        }
+        const SDL_Rect rect{r.x, r.y, r.width, r.height};
+        return SDL_UpdateTexture(mTexture, &rect, from, pitch) == 0;
+    }
 
     bool ReadShown(std::vector<uint32_t>& pixels, int& width, int& height) {
         if (!mRenderer || SDL_GetRendererOutputSize(mRenderer, &width, &height) != 0) return false;
@@ -339,6 +372,7 @@ private:
     bool mKeepAspect = true;
     bool mIntegerScale = false;
     FrameDiff mDiff;
+    std::vector<uint32_t> mStaging;  // see-through pixels made opaque for the upload
     bool mNeedsPaint = true;
     PresentStats mStats;
 };

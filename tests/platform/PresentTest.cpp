@@ -28,7 +28,7 @@ struct Frame {
 };
 
 // The changes a frame goes through, one per step.
-enum class Change { None, Pixel, Corners, Box, TwoBoxes, Row, Column, Everything, Random };
+enum class Change { None, Pixel, Corners, Box, TwoBoxes, Row, Column, Everything, Random, SeeThrough };
 
 void Apply(Change c, Frame& f, std::mt19937& rng, uint32_t colour) {
     auto pick = [&](int n) { return int(rng() % uint32_t(n)); };
@@ -56,13 +56,39 @@ void Apply(Change c, Frame& f, std::mt19937& rng, uint32_t colour) {
     case Change::Random:
         for (int n = 0; n < 40; ++n) f.at(pick(f.w), pick(f.h)) = uint32_t(rng()) | 0xFF000000u;
         break;
+    case Change::SeeThrough:  // half and fully transparent pixels, as an unpainted screen has
+        f.Fill(2, 3, 9, 4, 0x80FF8040u);
+        f.Fill(20, 5, 3, 3, 0x00FFFFFFu);
+        break;
     }
 }
 
 const Change kSteps[] = {Change::None, Change::Pixel, Change::Corners, Change::Box,
                          Change::None, Change::TwoBoxes, Change::Row, Change::Column,
                          Change::Box, Change::Everything, Change::None, Change::Random,
-                         Change::Pixel, Change::Box, Change::Random, Change::Corners};
+                         Change::Pixel, Change::Box, Change::Random, Change::Corners,
+                         Change::SeeThrough, Change::None, Change::Box};
+
+// A pixel as the window shows it: over black, so see-through pixels come out darker.
+uint32_t OverBlack(uint32_t p) {
+    const uint32_t a = p >> 24;
+    uint32_t out = 0xFF000000u;
+    for (int shift : {16, 8, 0}) out |= ((((p >> shift) & 0xFF) * a + 127) / 255) << shift;
+    return out;
+}
+
+// Equal but for a rounding step per channel.
+bool SameShown(const std::vector<uint32_t>& seen, const std::vector<uint32_t>& frame) {
+    if (seen.size() != frame.size()) return false;
+    for (size_t i = 0; i < seen.size(); ++i) {
+        const uint32_t want = OverBlack(frame[i]);
+        for (int shift : {24, 16, 8, 0}) {
+            const int d = int((seen[i] >> shift) & 0xFF) - int((want >> shift) & 0xFF);
+            if (d < -1 || d > 1) return false;
+        }
+    }
+    return true;
+}
 
 } // namespace
 
@@ -122,8 +148,8 @@ TEST(FrameDiffTest, WholeFrameAfterResetOrNewSize) {
     EXPECT_EQ(rects[0].width * rects[0].height, 20 * 40);
 }
 
-// The real window (the dummy display): after every partial update the window shows exactly
-// the frame, and an unchanged frame is not shown again.
+// The real window (the dummy display): after every partial update the window shows the whole
+// frame as it looks over black, and an unchanged frame is not shown again.
 TEST(PresentTest, PartialUpdatesShowTheWholeFrame) {
     std::string error;
     ASSERT_TRUE(PlatformInit(true, error)) << error;
@@ -150,7 +176,7 @@ TEST(PresentTest, PartialUpdatesShowTheWholeFrame) {
         }
         ASSERT_EQ(w, frame.w);
         ASSERT_EQ(h, frame.h);
-        ASSERT_EQ(seen, frame.px) << "step " << int(step);
+        ASSERT_TRUE(SameShown(seen, frame.px)) << "step " << int(step);
     }
     const PresentStats stats = GetPresentStats(*window);
     EXPECT_LT(stats.mPixelsUploaded, stats.mFrames * uint64_t(frame.w * frame.h) / 2);
