@@ -131,15 +131,21 @@ void CampaignDriver::UpdateSelf() {
         if (mApp.UpdateCount() >= mFinishAt) mApp.ShutDownApp();
         return;
     }
+    BaseBoard* current = mApp.CurrentBoard();
+    // What was seen of a screen is forgotten once it is gone: the next one may well be made
+    // at the same address.
+    if (!dynamic_cast<ShopScreen*>(current)) mPlannedShop = nullptr;
+    if (!dynamic_cast<MapBoard*>(current)) mSeenMap = nullptr;
+    if (!dynamic_cast<GameBoard*>(current)) {
+        mBot.reset();
+        mBoard = nullptr;
+    }
     if (mWait > 0) {
         --mWait;
         return;
     }
-    BaseBoard* current = mApp.CurrentBoard();
     if (!current || !current->mEntered) return;  // still loading
     mWait = kStepUpdates;
-    if (!dynamic_cast<ShopScreen*>(current)) mPlannedShop = nullptr;
-    if (!dynamic_cast<MapBoard*>(current)) mSeenMap = nullptr;
     if (auto* board = dynamic_cast<GameBoard*>(current)) OnBoard(*board);
     else if (auto* map = dynamic_cast<MapBoard*>(current)) OnMap(*map);
     else if (auto* shop = dynamic_cast<ShopScreen*>(current)) OnShop(*shop);
