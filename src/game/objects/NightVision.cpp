@@ -97,11 +97,11 @@ void NightVision::Draw(Graphics& g, float px, float py, float mx, float my, int 
     // carries the soft edge.
     std::vector<Hole> holes;
     holes.push_back({Rect(int(std::floor(mx)) - spotSize / 2, int(std::floor(my)) - spotSize / 2, spotSize, spotSize),
-                     mSpot, &mSpotAlphas});
+                     mSpot, &mSpotDark});
     if (mCleanLight)
         holes.push_back({Rect(int(std::floor(mPoolX)) - kPoolSize / 2, int(std::floor(mPoolY)) - kPoolSize / 2,
                               kPoolSize, kPoolSize),
-                         mSpot, &mPoolAlphas});
+                         mSpot, &mPoolDark});
     DrawDarkness(g, holes, screenWidth, screenHeight);
     if (mCleanLight) DrawGlow(g);
 
@@ -149,11 +149,14 @@ void NightVision::DrawDarkness(Graphics& g, const std::vector<Hole>& holes, int 
                 g.UseColour(kDarkness);
                 g.Fill(cell);
             } else if (inside.size() == 1) {
+                // The part of the hole's darkness this cell shows.
+                const Hole& h = *inside[0];
+                if (!PrepareDarkness(h)) continue;
                 g.SaveState();
-                g.Clip(cell);
-                g.UseColour(kDarkness);
-                g.UseTint(true);
-                g.BlitStretched(inside[0]->mEdge, inside[0]->mRect);
+                g.UseTint(false);
+                g.UseBlend(DRAWMODE_NORMAL);
+                g.BlitRegion(&h.mDark->mImage, cell.mX, cell.mY,
+                             Rect(cell.mX - h.mRect.mX, cell.mY - h.mRect.mY, cell.mWidth, cell.mHeight));
                 g.RestoreState();
             } else {
                 DrawOverlap(g, cell, inside);
@@ -177,33 +180,36 @@ uint8_t EdgeAlpha(const MemoryImage& edge, int size, int x, int y) {
 }
 } // namespace
 
+bool NightVision::PrepareDarkness(const Hole& hole) {
+    MemoryImage* edge = hole.mEdge ? hole.mEdge->AsMemoryImage() : nullptr;
+    if (!edge || !edge->HasPixels() || edge->GetWidth() <= 0 || edge->GetHeight() <= 0 || !hole.mDark) return false;
+    HoleDarkness& dark = *hole.mDark;
+    const int size = hole.mRect.mWidth;
+    if (dark.mEdge == edge && dark.mSize == size) return true;
+    dark.mEdge = edge;
+    dark.mSize = size;
+    dark.mImage.Create(size, size);
+    const uint32_t darkness = kDarkness >> 24;
+    uint32_t* out = dark.mImage.GetBits();
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) *out++ = (uint32_t(EdgeAlpha(*edge, size, x, y)) * darkness / 255) << 24;
+    dark.mImage.BitsChanged();
+    return true;
+}
+
 void NightVision::DrawOverlap(Graphics& g, const Rect& cell, const std::vector<const Hole*>& holes) {
-    for (const Hole* h : holes) {
-        MemoryImage* edge = h->mEdge->AsMemoryImage();
-        if (!edge || !edge->HasPixels() || edge->GetWidth() <= 0 || edge->GetHeight() <= 0 || !h->mAlphas)
-            return;  // a hole we cannot read is left lit
-        EdgeAlphas& cache = *h->mAlphas;
-        const int size = h->mRect.mWidth;
-        if (cache.mEdge == edge && cache.mSize == size) continue;
-        cache.mEdge = edge;
-        cache.mSize = size;
-        cache.mAlpha.resize(size_t(size) * size_t(size));
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x) cache.mAlpha[size_t(y) * size + x] = EdgeAlpha(*edge, size, x, y);
-    }
+    for (const Hole* h : holes)
+        if (!PrepareDarkness(*h)) return;  // a hole we cannot read is left lit
     if (!mScratch) mScratch = std::make_unique<MemoryImage>();
     if (mScratch->GetWidth() != cell.mWidth || mScratch->GetHeight() != cell.mHeight)
         mScratch->Create(cell.mWidth, cell.mHeight);
-    const uint32_t darkness = kDarkness >> 24;
     uint32_t* out = mScratch->GetBits();
     for (int y = 0; y < cell.mHeight; ++y)
         for (int x = 0; x < cell.mWidth; ++x) {
-            uint32_t alpha = 255;
-            for (const Hole* h : holes) {
-                const int hx = cell.mX + x - h->mRect.mX, hy = cell.mY + y - h->mRect.mY;
-                alpha = std::min<uint32_t>(alpha, h->mAlphas->mAlpha[size_t(hy) * h->mRect.mWidth + hx]);
-            }
-            *out++ = (alpha * darkness / 255) << 24;
+            uint32_t pixel = 0xFF000000u;
+            for (const Hole* h : holes)
+                pixel = std::min(pixel, h->mDark->mImage.GetPixel(cell.mX + x - h->mRect.mX, cell.mY + y - h->mRect.mY));
+            *out++ = pixel;
         }
     mScratch->BitsChanged();
     g.SaveState();

@@ -54,21 +54,24 @@ public:
     MemoryImage* BeamMask() const { return mMask.get(); }
 
 private:
-    // An edge picture's alphas stretched to a hole's side, made when an overlap wants them.
-    struct EdgeAlphas {
+    // A hole's darkness: its edge picture stretched to the hole's side in the darkness
+    // colour, made when the side or the picture changes.
+    struct HoleDarkness {
         const Image* mEdge = nullptr;
         int mSize = 0;
-        std::vector<uint8_t> mAlpha;
+        MemoryImage mImage;
     };
     // A lit square: its place on the screen, the picture of its soft edge (none: a plain
-    // hole) and where its stretched alphas are kept.
+    // hole) and where its darkness is kept.
     struct Hole {
         Rect mRect;
         Image* mEdge = nullptr;
-        EdgeAlphas* mAlphas = nullptr;
+        HoleDarkness* mDark = nullptr;
     };
     // The darkness over the screen with the holes cut out of it.
     void DrawDarkness(Graphics& g, const std::vector<Hole>& holes, int screenWidth, int screenHeight);
+    // The hole's darkness at its size now; false when its edge picture cannot be read.
+    static bool PrepareDarkness(const Hole& hole);
     // Where holes overlap, each pixel is as dark as the lightest of them.
     void DrawOverlap(Graphics& g, const Rect& cell, const std::vector<const Hole*>& holes);
     void DrawGlow(Graphics& g);
@@ -82,7 +85,7 @@ private:
     float mClock = 0;
     std::unique_ptr<MemoryImage> mGlow;     // the warm light on the water, made on first use
     std::unique_ptr<MemoryImage> mScratch;  // the overlap of two holes, made each frame
-    EdgeAlphas mSpotAlphas, mPoolAlphas;
+    HoleDarkness mSpotDark, mPoolDark;
 };
 
 } // namespace Fen
