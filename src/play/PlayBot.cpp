@@ -208,7 +208,9 @@ bool PlayBot::Blocked(const Aim& aim, const BoatWeapon& crane) const {
     for (Dragable* d : level.Items()) {
         if (d == aim.mItem || d->mCollected || d->mHeld || !d->mBlock) continue;
         const int type = d->mBlock->mType;
-        const bool harmless = type == ITEM_GARBAGE || type == ITEM_EFFECT || (type == ITEM_LIVING && eq.Has(SafeNet)) ||
+        // A two-crane load met on the way would hold the hook until the other crane comes.
+        const bool load = type == ITEM_GARBAGE && d->mDraggedBy2 && !(aim.mItem && aim.mItem->mDraggedBy2);
+        const bool harmless = (type == ITEM_GARBAGE && !load) || type == ITEM_EFFECT || (type == ITEM_LIVING && eq.Has(SafeNet)) ||
                               (type == ITEM_OBSTACLE && eq.Has(TitanClaw));
         if (harmless) continue;
         const float radius = std::max(d->mScreenRect[2], d->mScreenRect[3]) / 2 + crane.Radius() + 18;
@@ -301,6 +303,16 @@ bool PlayBot::Reach(const Dragable& item, int craneIndex, float& boatX, float& s
             if (iy < water || iy > float(level.ViewHeight()) - 30) continue;
             if (ix < 40 || ix > float(level.ViewWidth()) - 40) continue;
             if (!canGo(bx, t)) continue;
+            // From about here, a shot through a rock, a creature or an enemy is no shot.
+            if (std::fabs(bx - here) < 40) {
+                Aim aim;
+                aim.mItem = const_cast<Dragable*>(&item);
+                aim.mPivotX = boat.ScreenX() + crane.PivotX();
+                aim.mPivotY = pivotY;
+                aim.mAngle = angle;
+                aim.mLength = (iy - pivotY) / std::cos(angle);
+                if (Blocked(aim, crane)) continue;
+            }
             const float len = (iy - pivotY) / std::cos(angle);
             const float weight = item.mBlock ? item.mBlock->Weight() : 0.0f;
             const float up = std::max(0.0f, len - kHookBelow - BoatWeapon::kMinLength) /
@@ -471,9 +483,25 @@ PlayBot::Action PlayBot::Next() {
             }
         }
         if (Boost(a)) return a;
-        return a;  // the boat stays where it is until the load is shared
+        // Out of the other crane's swing: the boat moves over the load, between its cranes
+        // (should the holding crane lose it on the way, it is free again).
+        if (boat->mCranesDown > 0 || boat->mFixed || boat->IsMoving()) return a;
+        const float middle = (boat->Crane(0)->PivotX() + boat->Crane(1)->PivotX()) / 2 - boat->mScreenRect[2] / 2;
+        // Something in the other crane's way a while: the boat shifts to one side, then the
+        // other, and back.
+        if (mHoldSince < 0 || mHoldItem != held) mHoldSince = mBoard.mPlayTime, mHoldItem = held;
+        const int shift = int((mBoard.mPlayTime - mHoldSince) / 4.0f) % 3;
+        const float want = held->ScreenCentreX() - middle + level->mScroll + (shift == 1 ? 70.0f : shift == 2 ? -70.0f : 0.0f);
+        if (std::fabs(boat->CentreX() - want) < 12) return a;
+        a.mKind = Action::CLICK;
+        a.mX = std::clamp(int(std::lround(want - level->mScroll)), kLeft, kRight);
+        a.mY = level->WaterLine() + GameLevel::kBoatBand / 3;
+        a.mWait = 20;
+        return a;
     }
 
+    mHoldSince = -1;
+    mHoldItem = nullptr;
     if (!PlanValid()) MakePlan();
 
     // Shots: the planned crane at its item; a crane the plan does not need at any item

@@ -100,6 +100,9 @@ private:
     float mGoalDoneLeft = -1;   // the clock when the main goal was met
     bool mGoalDone = false;
     float mClock = 0;           // the level's whole clock (time left + time played)
+    // Since when a crane has held a two-crane load alone, waiting for the other one.
+    float mHoldSince = -1;
+    const Dragable* mHoldItem = nullptr;
 };
 
 } // namespace Fen

@@ -28,7 +28,6 @@ struct LevelCase {
 };
 
 // The regions of the map in order, each level with the money a player holds on arrival.
-// Not yet here: Level19 and Level21 (the bot does not meet their weight goals in time).
 const LevelCase kLevels[] = {
     {"Level01", "springs", 0},       {"Level02", "springs", 6150},    {"Level03", "springs", 13050},
     {"Level04", "springs", 20000},   {"Level05", "meadows", 39400},   {"Level06", "meadows", 55250},
@@ -37,7 +36,8 @@ const LevelCase kLevels[] = {
     {"Level12", "mills", 243528},    {"Level12b", "mills", 265428},   {"Level13", "mills", 322228},
     {"Level14", "mills", 351978},    {"Level15", "docks", 397828},    {"Level16", "docks", 425288},
     {"Level17", "docks", 479338},    {"Level18", "docks", 523838},    {"Level18b", "docks", 551738},
-    {"Level20", "delta", 623480},    {"Level22", "delta", 732930},    {"Level22b", "delta", 778580},   {"Level23", "delta", 826480},
+    {"Level19", "docks", 569288},    {"Level20", "delta", 623480},    {"Level21", "delta", 652430},
+    {"Level22", "delta", 732930},    {"Level22b", "delta", 778580},   {"Level23", "delta", 826480},
     {"Level24", "delta", 886040},
 };
 
@@ -94,7 +94,9 @@ TEST_P(LevelProofTest, TheBotWinsWithTimeToSpare) {
     EXPECT_GE(got, target);
     // The level was played where the shop left off: the level's own end, once.
     EXPECT_NE(run.output.find(std::string("bot: end ") + c.mLevel + " won"), std::string::npos) << run.output;
-    if (clock > 0) EXPECT_GE(left, kLeastMargin * clock) << c.mLevel << ": the main goal was met too late";
+    if (clock > 0) {
+        EXPECT_GE(left, kLeastMargin * clock) << c.mLevel << ": the main goal was met too late";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaign, LevelProofTest, ::testing::ValuesIn(kLevels),
