@@ -133,7 +133,7 @@ public:
     };
     const Counts& GetCounts() const { return mCounts; }
 
-    // The spec's state of the level, read by the tests.
+    // The state of the level as the board keeps it, read by the tests.
     std::string mLevelName;
     GameLevel* mLevel = nullptr;
     float mTimeLeft = 0;

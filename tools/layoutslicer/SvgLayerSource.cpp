@@ -349,7 +349,7 @@ private:
         CheckMarks(e, set, frames);
         int start = e->IntAttribute("data-start", 0), step = e->IntAttribute("data-step", 1);
         std::string mask, prefix;
-        FrameSetSpec spec;
+        FrameSetSpec frameSet;
         if (anim) {
             std::string base = set.substr(set.find_last_of('/') + 1);
             std::string section = Attr(e, "data-section", "");
@@ -371,7 +371,7 @@ private:
             for (const AnimSection& other : mAnims)
                 if (other.mFile == a.mFile && other.mSection == a.mSection)
                     mErrors.push_back("animation \"" + set + "\" has the section \"" + section + "\" twice");
-            spec.mAnim = int(mAnims.size());
+            frameSet.mAnim = int(mAnims.size());
             mAnims.push_back(a);
         } else {
             mask = set;
@@ -390,8 +390,8 @@ private:
         for (int i = 0; i < frames; ++i) {
             ApplyFrameMarks(copies[size_t(i)], i, frames);
             std::string name = prefix + FrameName(mask, start + i * step);
-            spec.mLayers.push_back(layers.size());
-            if (spec.mAnim >= 0) mAnims[size_t(spec.mAnim)].mLayers.push_back(layers.size());
+            frameSet.mLayers.push_back(layers.size());
+            if (frameSet.mAnim >= 0) mAnims[size_t(frameSet.mAnim)].mLayers.push_back(layers.size());
             Add(copies[size_t(i)], name, depth, false, layers);
             XMLElement* box = FindBox(copies[size_t(i)]);
             if (box) {
@@ -403,7 +403,7 @@ private:
             }
             layers.back().mFrameSet = int(mSets.size());
         }
-        mSets.push_back(spec);
+        mSets.push_back(frameSet);
     }
 
     void Add(XMLElement* e, const std::string& name, int depth, bool bounds,
@@ -416,12 +416,12 @@ private:
             mErrors.push_back("layer name \"" + name + "\" is not usable as a file name");
         std::string id = "fen-layer-" + std::to_string(layers.size());
         e->SetAttribute("id", id.c_str());
-        LayerSpec spec;
-        spec.mName = name;
-        spec.mElementId = id;
-        spec.mDepth = depth;
-        spec.mBoundsCrop = bounds;
-        layers.push_back(spec);
+        LayerSpec layer;
+        layer.mName = name;
+        layer.mElementId = id;
+        layer.mDepth = depth;
+        layer.mBoundsCrop = bounds;
+        layers.push_back(layer);
     }
 
     XMLDocument& mDoc;
