@@ -18,6 +18,8 @@ struct ProfileRecord {
     int mId = 0;
     // The checksum warning was given for this file: once, though every use retries.
     bool mBadCrcShown = false;
+    // The file as it was when last refused; an unchanged file is refused without parsing.
+    std::string mRefusedBytes;
 };
 
 } // namespace Fen

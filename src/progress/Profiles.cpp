@@ -154,6 +154,9 @@ bool Profiles::LoadCurrentProfile() {
 
     std::string bytes;
     if (!ReadWholeFile(mProfilesFolder + record.mFileName, bytes)) return false;
+    // The same bytes as the last refusal fail the same way: no need to parse them again
+    // for each of the many values a load reads.
+    if (record.mBadCrcShown && bytes == record.mRefusedBytes) return false;
     auto doc = std::make_unique<IniDocument>();
     doc->LoadFromBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), false,
                        record.mFileName);
@@ -161,6 +164,7 @@ bool Profiles::LoadCurrentProfile() {
     if (stored != int(ProfileChecksum(*doc))) {
         // The profile stays unloaded and is never written, so the file on disk survives
         // for repair. Every use retries the load; the warning comes once.
+        record.mRefusedBytes = std::move(bytes);
         if (!record.mBadCrcShown) {
             record.mBadCrcShown = true;
             const std::string text = "Bad CRC: \"" + record.mFileName + "\"";
@@ -170,6 +174,7 @@ bool Profiles::LoadCurrentProfile() {
         return false;
     }
     doc->SetValue("Main", "Name", EncodeProfileName(mCurrent->first));
+    record.mRefusedBytes.clear();
     record.mDocument = std::move(doc);
     return true;
 }

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,40 @@ TEST_F(ProfilesTest, HandEditedProfileIsRefusedAndNeverOverwritten) {
     // Repaired on disk, the profile loads on its next use.
     WriteProfile("profile0.prf", L"Alice", "[Levels]\r\nCleanBucks=999\r\n");
     EXPECT_EQ(profiles->GetProfileValue("Levels", "CleanBucks"), "999");
+}
+
+TEST_F(ProfilesTest, RefusedProfileIsNotParsedAgainForEachRead) {
+    // A big hand-edited profile: loading the progress reads a hundred values or more, and
+    // each read retries the load. While the file stays as it was refused, a retry costs
+    // a read of the file, not a parse of it (which cost as much as the first refusal).
+    std::string body = "[Levels]\r\n";
+    for (int i = 0; i < 4000; ++i) body += "Level" + std::to_string(i) + "b=1,0.000,1250,1\r\n";
+    WriteProfile("profile0.prf", L"Alice", body);
+    std::string edited = ReadBytes(mProfilesDir + "profile0.prf");
+    edited.replace(edited.find("Level7b=1"), 9, "Level7b=9");
+    WriteBytes(mProfilesDir + "profile0.prf", edited);
+
+    auto profiles = Open();
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point start = Clock::now();
+    EXPECT_FALSE(profiles->LoadCurrentProfile());
+    const auto firstLoad = Clock::now() - start;
+    start = Clock::now();
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(profiles->GetProfileValue("Levels", "CleanBucks"), "500");
+    const auto hundredReads = Clock::now() - start;
+    EXPECT_LT(hundredReads, firstLoad * 10)
+        << "first load " << std::chrono::duration<double, std::milli>(firstLoad).count() << " ms, 100 reads "
+        << std::chrono::duration<double, std::milli>(hundredReads).count() << " ms";
+    EXPECT_EQ(mBoxes, (std::vector<std::string>{"Error!|Bad CRC: \"profile0.prf\""}));
+
+    // Edited again (still wrong), then repaired: each change is read afresh.
+    edited.replace(edited.find("Level7b=9"), 9, "Level7b=8");
+    WriteBytes(mProfilesDir + "profile0.prf", edited);
+    EXPECT_FALSE(profiles->LoadCurrentProfile());
+    WriteProfile("profile0.prf", L"Alice", body);
+    EXPECT_TRUE(profiles->LoadCurrentProfile());
+    EXPECT_EQ(profiles->GetProfileValue("Levels", "Level7b"), "1,0.000,1250,1");
+    EXPECT_EQ(mBoxes.size(), 1u);
 }
 
 TEST_F(ProfilesTest, ChecksumEdgeCasesOnLoad) {
