@@ -43,6 +43,14 @@ enum class FrameMode { Random, First, Anim, Life };
 // Sizes and colours over a particle's life are sampled into tables once.
 constexpr int kLifeSteps = 256;
 
+// What one emitter may ask for, whatever its file says: particles alive at once (emission
+// waits while there are this many), particles per burst and per second of emission, and
+// the shortest timeline (a shorter looping one would repeat without end in one update).
+constexpr int kMaxLiveParticles = 10000;
+constexpr int kMaxBurstCount = 10000;
+constexpr float kMaxEmissionRate = 100000.0f;
+constexpr double kMinDurationMs = 1.0;
+
 struct ParticleTypeDef {
     std::string mName;
     std::string mImageName;

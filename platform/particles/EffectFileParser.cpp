@@ -246,7 +246,9 @@ void Parser::InEmitter(const std::vector<std::string>& t) {
         mType->mName = t.size() > 1 ? t[1] : "";
         mStack.push_back(Block::Type);
     } else if (k == "duration") {
-        if (Numbers(t, 1, v) && v[0] > 0) mEmitter->mDuration = v[0];
+        if (!Numbers(t, 1, v)) return;
+        if (v[0] >= kMinDurationMs) mEmitter->mDuration = v[0];
+        else Report("duration below 1 ms; the default stands:", "\"" + t[1] + "\"");
     } else if (k == "loop") {
         if (Numbers(t, 1, v) && v[0] >= 0 && v[0] <= 2) mEmitter->mLoop = int(v[0]);
     } else if (k == "position") {
@@ -303,18 +305,26 @@ void Parser::InType(const std::vector<std::string>& t) {
     } else if (k == "intensive") {
         if (Numbers(t, 1, v)) p.mIntensive = v[0] != 0;
     } else if (k == "rate") {
-        Keys(t, p.mRate, false);
+        if (!Keys(t, p.mRate, false)) return;
+        for (Curve::Key& key : p.mRate.mKeys) {
+            if (key.mV[0] <= kMaxEmissionRate) continue;
+            Report("rate above 100000 per second; 100000 used:", "\"" + t[0] + "\"");
+            key.mV[0] = kMaxEmissionRate;
+        }
     } else if (k == "burst") {
         ParticleTypeDef::Burst b;
         if (t.size() == 2) {
             if (!Number(t[1], v[0])) return;
-            b.mCount = int(v[0]);
         } else if (Numbers(t, 2, v)) {
-            b.mCount = int(v[0]);
             b.mAt = v[1];
         } else {
             return;
         }
+        if (v[0] > float(kMaxBurstCount)) {
+            Report("burst above 10000 particles; 10000 used:", "\"" + t[1] + "\"");
+            v[0] = float(kMaxBurstCount);
+        }
+        b.mCount = v[0] >= 1 ? int(v[0]) : 0;
         if (b.mCount > 0) p.mBursts.push_back(b);
     } else if (k == "area") {
         if (Numbers(t, 2, v)) p.mAreaW = std::fabs(v[0]), p.mAreaH = std::fabs(v[1]), p.mRadius = 0;

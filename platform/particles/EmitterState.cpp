@@ -13,7 +13,8 @@ uint32_t FrameOf(const ParticleTypeDef& def, const SimParticle& p, int count) {
     switch (def.mFrameMode) {
     case FrameMode::First: return 0;
     case FrameMode::Random: return uint32_t(p.mFramePhase);
-    case FrameMode::Anim: return uint32_t(int(p.mAge * def.mFrameFps + p.mFramePhase) % count);
+    case FrameMode::Anim:  // in double: a huge rate times the age does not fit an int
+        return uint32_t(std::fmod(double(p.mAge) * def.mFrameFps + p.mFramePhase, double(count)));
     case FrameMode::Life: return uint32_t(std::min(count - 1, int(p.mAge / p.mLife * float(count))));
     }
     return 0;
@@ -61,6 +62,7 @@ bool EmitterState::Update(double ms) {
 // Births first, then every particle moves by the step: a particle born in a step has
 // lived through it when the step ends.
 void EmitterState::Step(double ms) {
+    mRoom = size_t(kMaxLiveParticles) - std::min(size_t(ParticleCount()), size_t(kMaxLiveParticles));
     if (!mInterrupted) Advance(ms);
     const float dt = float(ms / 1000.0);
     for (size_t i = 0; i < mTypes.size(); ++i) Move(mDef->mTypes[i], mTypes[i], dt);
@@ -93,15 +95,17 @@ void EmitterState::Emit(const ParticleTypeDef& def, TypeState& ts, double from, 
         ts.mCarry += rate * (to - from) / 1000.0;
         int n = int(ts.mCarry);
         ts.mCarry -= n;
-        for (int i = 0; i < n; ++i) Spawn(def, ts);
+        for (int i = 0; i < n && mRoom > 0; ++i) Spawn(def, ts);
     }
     if (!bursts) return;
     for (const ParticleTypeDef::Burst& b : def.mBursts)
         if (b.mAt >= from && b.mAt < to)
-            for (int i = 0; i < b.mCount; ++i) Spawn(def, ts);
+            for (int i = 0; i < b.mCount && mRoom > 0; ++i) Spawn(def, ts);
 }
 
 void EmitterState::Spawn(const ParticleTypeDef& def, TypeState& ts) {
+    if (mRoom == 0) return;
+    --mRoom;
     SimParticle p;
     if (def.mRadius > 0) {
         float r = def.mRadius * std::sqrt(mRandom.Unit()), a = kTwoPi * mRandom.Unit();

@@ -76,6 +76,8 @@ private:
 
     std::shared_ptr<const EmitterDef> mDef;
     ParticleRandom mRandom;
+    // Births still allowed in this step (kMaxLiveParticles less those alive).
+    size_t mRoom = 0;
 };
 
 } // namespace Fen

@@ -60,7 +60,9 @@
 //   end
 //
 // A broken statement is reported on stderr with the file and line and skipped; the rest
-// of the file still loads. Pixel data of the wrong size leaves its frames without image
+// of the file still loads. Outsized numbers are reported and capped: a burst at 10000
+// particles, a rate at 100000 per second; a duration under 1 ms leaves the default. An
+// emitter keeps at most 10000 particles alive; emission waits while it has that many. Pixel data of the wrong size leaves its frames without image
 // data (their texture records carry a null data pointer).
 #include <cstddef>
 #include <cstdint>

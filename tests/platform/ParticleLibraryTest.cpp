@@ -149,6 +149,42 @@ TEST(ParticleLibraryTest, RefusesWhatIsNotAnEffectFileAndSurvivesBrokenStatement
     Magic_UnlockParticlesType();
 }
 
+TEST(ParticleLibraryTest, OutsizedNumbersAreCappedWithALogLine) {
+    // Each of these once cost minutes, memory without end or a float-to-int overflow in one
+    // update: a burst of 1e30, a rate of 1e12 per second, a looping timeline of 1e-30 ms,
+    // frames cycling at 1e38 per second.
+    struct Case {
+        const char* mWhat;
+        std::string mType;      // statements of the particle type
+        std::string mEmitter;   // statements of the emitter
+        const char* mReport;    // "" when nothing is reported
+        int mAfter40Ms;         // particles alive after two updates of 20 ms
+    };
+    const Case cases[] = {
+        {"huge burst", "burst 1e30", "", "burst above 10000 particles", 10000},
+        {"negative burst", "burst -1e30", "", "", 0},
+        {"bursts beyond the live cap", "burst 8000\n burst 8000 30", "", "", 10000},
+        {"huge rate", "rate 0:1e12", "", "rate above 100000 per second", 4000},
+        {"tiny looping timeline", "burst 3", "duration 1e-30\n loop 1", "duration below 1 ms", 3},
+        {"frames at 1e38 per second", "burst 2\n frames anim 1e38", "", "", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mWhat);
+        testing::internal::CaptureStderr();
+        OpenedFile f("ptc 1\n" + ImageBlock("dot", 1, 1, {0xFFFFFFFFu, 0xFF000000u}) + "emitter e\n " +
+                     c.mEmitter + "\n type t\n image dot\n life 5000 5000\n " + c.mType + "\n end\nend\n");
+        const std::string err = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(f.mResult, MAGIC_SUCCESS);
+        if (*c.mReport) EXPECT_NE(err.find(c.mReport), std::string::npos) << err;
+        else EXPECT_EQ(err, "");
+        Emitter e(f.mHandle, "e");
+        Magic_Update(e, 20);
+        Magic_Update(e, 20);
+        EXPECT_EQ(Magic_GetParticlesCount(e), c.mAfter40Ms);
+        for (const MagicParticle& p : Particles(e)) ASSERT_LT(p.mFrame, 2u);
+    }
+}
+
 TEST(ParticleLibraryTest, TextureRecordsDescribeEachFrameOfTheSheet) {
     testing::internal::CaptureStderr();
     OpenedFile f("ptc 1\n" + ImageBlock("two", 4, 3, {0xFF102030u, 0x80FFFFFFu}) +
