@@ -175,6 +175,19 @@ TEST(CodecBrokenInput, LyingSizesAreRefusedQuickly) {
         PutBigEndian(j2k, 8, 0x10000);
         PutBigEndian(j2k, 12, 0x10000);
         cases.push_back({"j2k 65536x65536", "j2k", j2k});
+        // A picture of allowed size in tiles of the fixture's 6 x 4 pixels: 2731 x 256 tiles
+        // (the decoder would set up each of them before reading a pixel), and one too wide
+        // by far, which the decoder's own header reading once set up 21846 tiles for.
+        j2k = ReadFixture("rgb6x4.j2k");
+        PutBigEndian(j2k, 8, 16384);
+        PutBigEndian(j2k, 12, 1024);
+        cases.push_back({"j2k 16384x1024 in 6x4 tiles", "j2k", j2k});
+        std::string error;
+        EXPECT_EQ(DecodeImage(j2k.data(), j2k.size(), "j2k", &error), nullptr);
+        EXPECT_NE(error.find("too many tiles (699136 of 3 components)"), std::string::npos) << error;
+        PutBigEndian(j2k, 8, 131078);
+        PutBigEndian(j2k, 12, 4);
+        cases.push_back({"j2k 131078x4 in 6x4 tiles", "j2k", j2k});
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

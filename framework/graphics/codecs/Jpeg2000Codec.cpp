@@ -32,26 +32,59 @@ bool EndsWithEoc(const uint8_t* begin, size_t size) {
     return size >= 2 && begin[size - 2] == 0xFF && begin[size - 1] == 0xD9;
 }
 
+// A header may ask for many tiles of a picture of allowed size (a 300-byte file for
+// 20000 tiles of 6 x 4 pixels); the decoder sets up every tile of every component before
+// the first pixel, at some kB each. More than this many are refused unread.
+constexpr int64_t kMaxJpeg2000TileComponents = 4096;
+
 // Walks the boxes of a .jp2 file to its codestream box and checks that the codestream is
-// complete. Returns false for truncated or malformed box structure.
-bool Jp2CodestreamComplete(const uint8_t* data, size_t size) {
+// complete; `codestream` and `length` then give it. Returns false for truncated or
+// malformed box structure.
+bool Jp2CodestreamComplete(const uint8_t* data, size_t size, const uint8_t*& codestream,
+                           size_t& length) {
     size_t pos = 0;
     while (size - pos >= 8) {
-        uint64_t length = ReadBigEndian(data + pos, 4);
-        bool codestream = std::memcmp(data + pos + 4, "jp2c", 4) == 0;
+        uint64_t length64 = ReadBigEndian(data + pos, 4);
+        bool isCodestream = std::memcmp(data + pos + 4, "jp2c", 4) == 0;
         size_t headerSize = 8;
-        if (length == 1) {
+        if (length64 == 1) {
             if (size - pos < 16) return false;
-            length = ReadBigEndian(data + pos + 8, 8);
+            length64 = ReadBigEndian(data + pos + 8, 8);
             headerSize = 16;
-        } else if (length == 0) {
-            length = size - pos;  // the last box runs to the end of the file
+        } else if (length64 == 0) {
+            length64 = size - pos;  // the last box runs to the end of the file
         }
-        if (length < headerSize || length > size - pos) return false;
-        if (codestream) return EndsWithEoc(data + pos + headerSize, size_t(length) - headerSize);
-        pos += size_t(length);
+        if (length64 < headerSize || length64 > size - pos) return false;
+        if (isCodestream) {
+            codestream = data + pos + headerSize;
+            length = size_t(length64) - headerSize;
+            return EndsWithEoc(codestream, length);
+        }
+        pos += size_t(length64);
     }
     return false;
+}
+
+// The picture and tile sizes of the codestream's SIZ segment (right after SOC), checked
+// before the decoder sees them: "" when within limits, else why not.
+std::string SizRefusal(const uint8_t* cs, size_t length) {
+    // FF4F FF51 Lsiz(2) Rsiz(2) Xsiz Ysiz XOsiz YOsiz XTsiz YTsiz XTOsiz YTOsiz (4 each) Csiz(2)
+    if (length < 42 || std::memcmp(cs, kJ2kStart, 4) != 0) return "bad header";
+    auto at = [cs](size_t offset) { return int64_t(ReadBigEndian(cs + offset, 4)); };
+    const int64_t x1 = at(8), y1 = at(12), x0 = at(16), y0 = at(20);
+    const int64_t tileW = at(24), tileH = at(28), tileX0 = at(32), tileY0 = at(36);
+    const int64_t components = int64_t(ReadBigEndian(cs + 40, 2));
+    const int64_t width = x1 - x0, height = y1 - y0;
+    if (!ImageSizeAllowed(width, height, kMaxJpeg2000Pixels))
+        return "unsupported size " + std::to_string(width) + "x" + std::to_string(height);
+    // Tiles must cover the picture from a corner at or before its own (the decoder refuses
+    // anything else); whatever is odd here is left to it.
+    if (tileW <= 0 || tileH <= 0 || tileX0 > x0 || tileY0 > y0 || components <= 0) return "";
+    const int64_t tiles = ((x1 - tileX0 + tileW - 1) / tileW) * ((y1 - tileY0 + tileH - 1) / tileH);
+    if (tiles * components > kMaxJpeg2000TileComponents)
+        return "too many tiles (" + std::to_string(tiles) + " of " + std::to_string(components) +
+               " components)";
+    return "";
 }
 
 struct OpjSource {
@@ -132,9 +165,11 @@ bool Jpeg2000Available() { return true; }
 std::unique_ptr<MemoryImage> DecodeJpeg2000(const uint8_t* data, size_t size, std::string* error) {
     OPJ_CODEC_FORMAT format;
     bool complete;
+    const uint8_t* codestream = data;
+    size_t codestreamLength = size;
     if (data && size >= 12 && std::memcmp(data, kJp2Signature, 12) == 0) {
         format = OPJ_CODEC_JP2;
-        complete = Jp2CodestreamComplete(data, size);
+        complete = Jp2CodestreamComplete(data, size, codestream, codestreamLength);
     } else if (data && size >= 4 && std::memcmp(data, kJ2kStart, 4) == 0) {
         format = OPJ_CODEC_J2K;
         complete = EndsWithEoc(data, size);
@@ -144,6 +179,10 @@ std::unique_ptr<MemoryImage> DecodeJpeg2000(const uint8_t* data, size_t size, st
     }
     if (!complete) {
         SetCodecError(error, "JPEG 2000: truncated codestream");
+        return nullptr;
+    }
+    if (std::string refusal = SizRefusal(codestream, codestreamLength); !refusal.empty()) {
+        SetCodecError(error, "JPEG 2000: " + refusal);
         return nullptr;
     }
 
