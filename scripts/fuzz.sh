@@ -11,6 +11,7 @@
 # is written to build-fuzz/fuzz/findings/ and the script fails, naming it. Extra
 # libFuzzer flags can be passed in FEN_FUZZ_FLAGS (for example "-runs=1000000", which
 # replaces the time limit). Without clang and libFuzzer it says so and exits 0.
+# FEN_BUILD_LOCK=/path/to/lockfile makes the build step wait for that lock (flock).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/.." && pwd)"
@@ -40,7 +41,11 @@ fi
 echo "fuzz: building the targets in $build"
 CC="$cc" CXX="$cxx" cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DFEN_FUZZ=ON >/dev/null
-cmake --build "$build" -j "$(nproc)" --target fen_fuzz
+# FEN_BUILD_LOCK names a lock file the build waits for (flock), where several builds share
+# the machine.
+lock=()
+if [ -n "${FEN_BUILD_LOCK:-}" ] && command -v flock >/dev/null 2>&1; then lock=(flock "$FEN_BUILD_LOCK"); fi
+"${lock[@]}" cmake --build "$build" -j "$(nproc)" --target fen_fuzz
 
 out="$build/fuzz"
 seeds="$out/seeds"
@@ -101,6 +106,11 @@ seed ogg $(some 12 '*.ogg') "$fixtures"/sound/*.ogg
 seed mp3 "$fixtures"/sound/*.mp3
 seed module $(some 3 '*.xm') $(some 3 '*.mod') $(some 3 '*.it') $(some 3 '*.s3m')
 seed particles $(some 5 '*.ptc')
+# The game's effect files are mostly pixel data, far beyond the longest input: their
+# statements alone (images without data) as seeds too.
+for f in $(some 5 '*.ptc'); do
+  grep -v '^[[:space:]]*data ' "$f" > "$seeds/particles/bare_$(basename "$f")" || true
+done
 seed movie $(some 5 '*.dat' "$data/res")
 seed datablocks $(some 3 'DataBlocks.xml') $(some 3 'ItemMaterials.ini')
 seed level_xml $(some 30 'Level*.xml')
@@ -129,9 +139,15 @@ for t in "${targets[@]}"; do
   log="$out/$t.log"
   # Time-limited unless FEN_FUZZ_FLAGS says otherwise; quiet parsers (their log lines
   # would cost more than the parsing); sanitizer reports still reach the log.
-  # Wide ini files are twice their text; shorter inputs keep that target near the others' pace.
-  maxlen=32768
-  [ "$t" != ini_wide ] || maxlen=8192
+  # The longest input. Each of these parsers costs the same per byte wherever a construct
+  # sits, so longer inputs only repeat what shorter ones test at a fraction of the pace:
+  # ini files and the ini table (the game's own are under 2 kB, nearly all), profiles
+  # (a whole campaign's is a few kB) and wide ini files (twice their text).
+  case "$t" in
+    ini|initable) maxlen=4096 ;;
+    profile|ini_wide) maxlen=8192 ;;
+    *) maxlen=32768 ;;
+  esac
   flags=(-max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 -max_len="$maxlen" -close_fd_mask=3
          -print_final_stats=1 -artifact_prefix="$out/findings/$t/")
   # shellcheck disable=SC2206
