@@ -50,7 +50,6 @@ void GameBoard::EndLevel() {
 void GameBoard::Won() {
     mWon = true;
     Progress& progress = Progress::Instance();
-    // Bonus levels keep no record of their own: only the campaign's levels are found here.
     if (progress.GetScenario().RecordLevelWin(mLevelName, mLevelMoney, mSecondaryGoal.IsComplete()))
         FEN_LOG_MESSAGE("Level \"%s\" won with %d", mLevelName.c_str(), mLevelMoney);
     // What the win earns is checked first, so that the save keeps it too.

@@ -36,6 +36,11 @@ void Scenario::Load() {
         ProfAnyVal value = profiles.MakeProfileValue("Levels", name);
         CreateLevelInfo(name).Load(value.Exists() ? value.AnyValGet() : std::string());
     }
+    for (int n = 1; n <= kLevelCount; ++n) {
+        const std::string name = LevelName(n) + "b";
+        ProfAnyVal value = profiles.MakeProfileValue("Levels", name);
+        if (value.Exists()) CreateLevelInfo(name).Load(value.AnyValGet());
+    }
 }
 
 void Scenario::Clear() {
@@ -56,18 +61,27 @@ void Scenario::SaveAll() {
     for (const auto& level : mLevels) SaveLevelInfo(*level);
 }
 
+LevelInfo* Scenario::FindOrMakeRecord(const std::string& name) {
+    if (LevelInfo* info = Find(name)) return info;
+    return IsBonusLevelName(name) ? &CreateLevelInfo(name) : nullptr;
+}
+
 int Scenario::CompletedCount() const {
-    return int(std::count_if(mLevels.begin(), mLevels.end(),
-                             [](const auto& level) { return level->mCompleted; }));
+    return int(std::count_if(mLevels.begin(), mLevels.end(), [](const auto& level) {
+        return level->mCompleted && !IsBonusLevelName(level->Name());
+    }));
 }
 
 bool Scenario::AllCompleted() const {
-    return std::all_of(mLevels.begin(), mLevels.end(),
-                       [](const auto& level) { return level->mCompleted; });
+    for (int n = 1; n <= kLevelCount; ++n) {
+        auto it = mByName.find(LevelName(n));
+        if (it == mByName.end() || !it->second->mCompleted) return false;
+    }
+    return true;
 }
 
 LevelInfo* Scenario::RecordLevelWin(const std::string& name, int runMoney, bool secondaryMet) {
-    LevelInfo* info = Find(name);
+    LevelInfo* info = FindOrMakeRecord(name);
     if (!info) return nullptr;
     info->mBestMoney = std::max(info->mBestMoney, runMoney);
     info->mCompleted = true;
@@ -77,7 +91,7 @@ LevelInfo* Scenario::RecordLevelWin(const std::string& name, int runMoney, bool 
 }
 
 bool Scenario::CompleteLevel(const std::string& name) {
-    if (LevelInfo* info = Find(name)) {
+    if (LevelInfo* info = FindOrMakeRecord(name)) {
         info->mCompleted = true;
         SaveLevelInfo(*info);
         Store().SaveCurrentProfile();
@@ -94,7 +108,7 @@ bool Scenario::ClearJustCompleted(const std::string& keptLevelName) {
 }
 
 bool Scenario::AddSpecialItem(const std::string& levelName, const std::string& itemName) {
-    LevelInfo* info = Find(levelName);
+    LevelInfo* info = FindOrMakeRecord(levelName);
     if (!info || itemName.empty()) return false;
     if (itemName.find(',') != std::string::npos) {
         // The level entry separates its fields with commas: such a name would come back split.
@@ -109,6 +123,12 @@ std::string Scenario::LevelName(int number) {
     char name[32];
     std::snprintf(name, sizeof name, "Level%02d", number);
     return name;
+}
+
+bool Scenario::IsBonusLevelName(const std::string& name) {
+    if (name.size() != 8 || name[7] != 'b') return false;
+    const int number = LevelNumber(name);
+    return number >= 1 && number <= kLevelCount;
 }
 
 int Scenario::LevelNumber(const std::string& name) {

@@ -1,7 +1,8 @@
 #pragma once
 // The campaign record: the 24 levels "Level01" to "Level24" with their LevelInfo, moved
 // to and from the profile's Levels section, and the rules that say which levels of the
-// map may be played.
+// map may be played. A bonus level ("Level06b") gets a record of its own once it is won
+// or a special item is found in it; it never counts among the campaign's won levels.
 #include <map>
 #include <memory>
 #include <string>
@@ -23,7 +24,8 @@ public:
 
     // A fresh record for the name, replacing one of the same name.
     LevelInfo& CreateLevelInfo(const std::string& name);
-    // All 24 levels from Levels/<name> of the current profile (or of the defaults).
+    // All 24 levels from Levels/<name> of the current profile (or of the defaults), and
+    // the bonus levels the profile holds.
     void Load();
     void Clear();
 
@@ -35,6 +37,7 @@ public:
     // Writes every level in order (the profile file itself is not written).
     void SaveAll();
 
+    // Won levels of the 24 (bonus levels are not counted).
     int CompletedCount() const;
     bool AllCompleted() const;
 
@@ -54,6 +57,8 @@ public:
 
     // "Level%02d".
     static std::string LevelName(int number);
+    // "Level%02db" of a number from 1 to 24.
+    static bool IsBonusLevelName(const std::string& name);
     // The two characters after "Level" as a number; 0 for any other name.
     static int LevelNumber(const std::string& name);
     static bool IsLastLevel(const std::string& name) { return name == LevelName(kLevelCount); }
@@ -69,6 +74,8 @@ public:
 
 private:
     Profiles& Store();
+    // The record of a campaign level, or of a bonus level (made when missing).
+    LevelInfo* FindOrMakeRecord(const std::string& name);
 
     Profiles* mProfiles;
     std::vector<std::unique_ptr<LevelInfo>> mLevels;  // level order

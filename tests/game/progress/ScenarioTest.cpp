@@ -101,7 +101,6 @@ TEST_F(ScenarioTest, WinsKeepTheBestAndWriteTheEntry) {
     EXPECT_EQ(info.mBestMoney, 900);
     EXPECT_TRUE(info.mSecondaryMet);
     EXPECT_EQ(profiles->GetProfileValue("Levels", "Level05"), "1,0.000,900,1");
-    EXPECT_EQ(scenario.RecordLevelWin("Level05b", 1, true), nullptr);
 
     EXPECT_TRUE(scenario.AddSpecialItem("Level05", "vase"));
     EXPECT_TRUE(scenario.AddSpecialItem("Level05", "vase"));
@@ -109,6 +108,39 @@ TEST_F(ScenarioTest, WinsKeepTheBestAndWriteTheEntry) {
     EXPECT_FALSE(scenario.AddSpecialItem("Level05", "a,b"));
     EXPECT_FALSE(scenario.AddSpecialItem("Level99", "vase"));
     EXPECT_EQ(info.mSpecialItems, (std::set<std::string>{"vase"}));
+}
+
+TEST_F(ScenarioTest, BonusLevelsKeepTheirOwnRecordOutsideTheCampaignCount) {
+    WriteProfile("profile0.prf", L"A", "[Levels]\r\nLevel12b=1,0.000,300,0,1,relic\r\n");
+    auto profiles = Open();
+    Fen::Scenario scenario(profiles.get());
+    scenario.Load();
+    ASSERT_NE(scenario.Find("Level12b"), nullptr);
+    EXPECT_TRUE(scenario.Find("Level12b")->mCompleted);
+    EXPECT_EQ(scenario.Find("Level06b"), nullptr);  // not played: no record
+    EXPECT_EQ(scenario.CompletedCount(), 1) << "Level03 of the defaults; the bonus win is not counted";
+
+    // A special item of an unplayed bonus level is kept, and its win writes the entry.
+    EXPECT_TRUE(scenario.AddSpecialItem("Level06b", "medal"));
+    ASSERT_NE(scenario.RecordLevelWin("Level06b", 450, true), nullptr);
+    EXPECT_EQ(profiles->GetProfileValue("Levels", "Level06b"), "1,0.000,450,1,1,medal");
+    EXPECT_EQ(scenario.CompletedCount(), 1);
+
+    // Only "LevelNNb" of the campaign's numbers is a bonus level.
+    for (const char* name : {"Level25b", "Level05c", "Level5b", "Level05bb", "Bonus06b"})
+        EXPECT_EQ(scenario.RecordLevelWin(name, 1, true), nullptr) << name;
+
+    // All 24 won completes the campaign whatever the bonus levels hold.
+    for (int n = 1; n <= 24; ++n) scenario.Find(Fen::Scenario::LevelName(n))->mCompleted = true;
+    EXPECT_TRUE(scenario.AllCompleted());
+    EXPECT_EQ(scenario.CompletedCount(), 24);
+
+    // The saved records come back with the next load.
+    scenario.SaveAll();
+    Fen::Scenario again(profiles.get());
+    again.Load();
+    ASSERT_NE(again.Find("Level06b"), nullptr);
+    EXPECT_EQ(again.Find("Level06b")->mBestMoney, 450);
 }
 
 TEST_F(ScenarioTest, CompleteLevelMarksSavesAndTellsTheLastLevel) {
