@@ -12,6 +12,9 @@
 namespace Fen {
 
 BotDriver::BotDriver(GameApp& app) : mApp(app) {
+    // Updated after every screen and dialog: what it sees is the state after their update,
+    // so that a click it gives never lands on a dialog that opened after it was given.
+    mPriority = 1000;
     mMouseVisible = false;
     mVisible = false;
     SetBounds(0, 0, 0, 0);
