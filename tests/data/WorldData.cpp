@@ -147,8 +147,17 @@ std::vector<std::string> BlockProblems(const std::string& root, const std::strin
             if (!m->Attribute("name") || !known.count(m->Attribute("name")) || m->FloatAttribute("weight") <= 0)
                 out.push_back(where + "material \"" + (m->Attribute("name") ? m->Attribute("name") : "") + "\" unknown or weightless");
         std::vector<std::string> anim;
-        CheckAnim(root, e->Attribute("image") ? e->Attribute("image") : "", anim);
+        const std::pair<int, int> size = CheckAnim(root, e->Attribute("image") ? e->Attribute("image") : "", anim);
         for (const std::string& a : anim) out.push_back(where + a);
+        // A thief grabs with a circle on its own picture (a beak, jaws, a hook): a circle
+        // reaching past the picture takes garbage the player sees well clear of it.
+        if (e->IntAttribute("is_trash_thief") != 0 && anim.empty()) {
+            const float r = e->FloatAttribute("thief_coll_radius"), x = e->FloatAttribute("thief_coll_ofs_x"),
+                        y = e->FloatAttribute("thief_coll_ofs_y");
+            if (r <= 0 || x - r < 0 || y - r < 0 || x + r > size.first || y + r > size.second)
+                out.push_back(where + "grabbing circle reaches past its " + std::to_string(size.first) + " x " +
+                              std::to_string(size.second) + " picture");
+        }
     }
     if (blocks == 0) out.push_back(file + " has no kinds");
     return out;
