@@ -3,7 +3,10 @@
 # end-to-end tests (the real game, headless, fixed seed) and prints one row per level
 # (time left when the main goal was met, its share of the clock, money at the end, the
 # main goal's figure) and each region's average share, so that levels too easy or too
-# hard stand out. Usage: scripts/margins.sh [build-dir] (default: build).
+# hard stand out, and whether the regions' averages shrink from one region to the next. Each
+# level's whole run (the bot's lines) is kept in BUILD/margins/LEVEL.log.
+# Usage: scripts/margins.sh [build-dir] (default: build). Exits 1 when a level fails its
+# proof and 3 when a region's average is not below the one before.
 set -u
 build=${1:-build}
 tests="$build/tests/fen_tests_end_to_end"
@@ -11,7 +14,8 @@ if [ ! -x "$tests" ]; then
     echo "margins: $tests is not built (cmake --build $build --target fen_tests_end_to_end)" >&2
     exit 2
 fi
-out=$(nice -n 10 "$tests" --gtest_filter='Campaign/LevelProofTest.*' 2>&1)
+mkdir -p "$build/margins"
+out=$(FEN_PROOF_LOGS="$build/margins" nice -n 10 "$tests" --gtest_filter='Campaign/LevelProofTest.*' 2>&1)
 status=$?
 echo "$out" | grep '^margin: ' | sed 's/^margin: //' | awk '
 BEGIN {
@@ -29,10 +33,21 @@ BEGIN {
 END {
     print ""
     print "average share of the clock left when the main goal was met (timed levels):"
-    for (r = 1; r <= regions; ++r) printf "  %-8s %5.1f%% over %d levels\n", order[r], sum[order[r]] / n[order[r]], n[order[r]]
+    shrinks = 1
+    for (r = 1; r <= regions; ++r) {
+        avg = sum[order[r]] / n[order[r]]
+        note = ""
+        if (r > 1 && avg >= last) { note = "  <- not below the region before"; shrinks = 0 }
+        printf "  %-8s %5.1f%% over %d levels%s\n", order[r], avg, n[order[r]], note
+        last = avg
+    }
+    print (shrinks ? "the margin shrinks from region to region" : "the margin does NOT shrink from region to region")
+    exit(shrinks ? 0 : 3)
 }'
+table=$?
 if [ $status -ne 0 ]; then
     echo
     echo "$out" | grep -E '^\[  FAILED  \]' | sort -u
+    exit $status
 fi
-exit $status
+exit $table

@@ -66,7 +66,7 @@ PlayBot::~PlayBot() {
 }
 
 void PlayBot::OnCatch(const Dragable& item, int paid) {
-    Say("bot: catch " + KindOf(item) + " money=" + std::to_string(paid));
+    Say("bot: catch " + KindOf(item) + " money=" + std::to_string(paid) + " at=" + Seconds(mBoard.mPlayTime));
     NoteGoals();
 }
 

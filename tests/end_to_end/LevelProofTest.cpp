@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <regex>
@@ -74,6 +75,9 @@ TEST_P(LevelProofTest, TheBotWinsWithTimeToSpare) {
                                             "' FEN_FAST=1 FEN_SEED=4242 FEN_START_LEVEL=" + c.mLevel + " FEN_BOT=1"
                                             // a run that never ends stops after seven minutes of play
                                             " FEN_QUIT_AFTER_MS=420000");
+    // The whole run for a designer who asks for it (scripts/margins.sh keeps them).
+    if (const char* logs = std::getenv("FEN_PROOF_LOGS"))
+        FenTest::WriteBytes((fs::path(logs) / (std::string(c.mLevel) + ".log")).string(), run.output);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::smatch m;
     ASSERT_TRUE(std::regex_search(run.output, m,

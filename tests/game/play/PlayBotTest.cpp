@@ -66,7 +66,7 @@ TEST_F(PlayBotTest, SaysWhatTheBoardTellsIt) {
     board.Primary().Complete();
     board.EndLevel();
     // The can completes the Cleandex of this one garbage kind; the win earns the rest.
-    EXPECT_EQ(said, (std::vector<std::string>{"bot: catch soda_can money=500", "bot: bonus moving money=200",
+    EXPECT_EQ(said, (std::vector<std::string>{"bot: catch soda_can money=500 at=0.00", "bot: bonus moving money=200",
                                               "bot: discovered soda_can", "bot: achievement EcoScientist",
                                               "bot: knocked crane=1", "bot: stolen soda_can",
                                               "bot: achievement SharpShooter", "bot: achievement LePoisson",
