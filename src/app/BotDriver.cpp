@@ -6,6 +6,7 @@
 #include "src/app/GameApp.h"
 #include "src/play/GameBoard.h"
 #include "src/play/PlayBot.h"
+#include "src/progress/Equipment.h"
 #include "src/shop/NeddedBonusesDialog.h"
 #include "src/shop/ShopScreen.h"
 
@@ -65,6 +66,14 @@ void BotDriver::InShop() {
     if (shop->NeededDialog() && shop->NeededDialog()->IsOpen() && ClickLayer("buttons/ok/ok_in")) return;
     for (int n : shop->Offer().Needed()) {
         if (shop->IsBought(n)) continue;
+        if (shop->Price(n) > shop->Money()) {
+            // The level cannot be started: say why and end the run instead of waiting.
+            std::printf("bot: cannot start: %s costs %d and the player has %d\n", EquipmentName(n), shop->Price(n),
+                        shop->Money());
+            std::fflush(stdout);
+            mApp.ShutDownApp();
+            return;
+        }
         if (ClickLayer("buttons/buy_" + std::to_string(n) + "/buy_in")) return;
     }
     ClickLayer("buttons/play/play_in");
