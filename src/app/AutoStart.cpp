@@ -37,6 +37,16 @@ void StartAutomation(GameApp& app) {
         FEN_LOG_ERROR("FEN_START_LEVEL: no player to play \"%s\"", level);
         return;
     }
+    // FEN_START_MONEY: what the player holds in the shop, to try a level with the money the
+    // campaign would have paid by then.
+    if (const char* money = std::getenv("FEN_START_MONEY"); money && *money) {
+        char* end = nullptr;
+        const long amount = std::strtol(money, &end, 10);
+        if (*end != '\0' || amount < 0 || amount > 100000000)
+            FEN_LOG_ERROR("FEN_START_MONEY: \"%s\" is no amount of money; the player keeps what they have", money);
+        else
+            progress.Player().mMoney = int(amount);
+    }
     FEN_LOG_MESSAGE("FEN_START_LEVEL: the shop of \"%s\"", level);
     app.ShowShop(level);
 }
