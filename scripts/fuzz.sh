@@ -45,7 +45,11 @@ CC="$cc" CXX="$cxx" cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Rel
 # the machine.
 lock=()
 if [ -n "${FEN_BUILD_LOCK:-}" ] && command -v flock >/dev/null 2>&1; then lock=(flock "$FEN_BUILD_LOCK"); fi
-"${lock[@]}" cmake --build "$build" -j "$(nproc)" --target fen_fuzz
+# FEN_FUZZ_NO_BUILD=1 fuzzes the targets as last built (a long campaign of one target after
+# another keeps testing the same code).
+if [ -z "${FEN_FUZZ_NO_BUILD:-}" ] || [ ! -x "$build/fuzz/fen_fuzz_seeds" ]; then
+  "${lock[@]}" cmake --build "$build" -j "$(nproc)" --target fen_fuzz
+fi
 
 out="$build/fuzz"
 seeds="$out/seeds"
