@@ -20,29 +20,11 @@
 
 namespace fs = std::filesystem;
 
+using FenTest::BuiltLayer;
 using FenTest::Differing;
 using FenTest::ReadAll;
 
 namespace {
-
-const fs::path kGui = fs::path(FEN_BIN_DIR) / "data" / "gui";
-
-// Where a layer of a built layout lies: its position from layers.ini, its size from its
-// picture; empty when either is missing.
-Fen::Rect BuiltLayer(const std::string& layout, const std::string& name) {
-    std::istringstream lines(ReadAll(kGui / layout / "layers.ini"));
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::istringstream words(line);
-        std::string key, eq;
-        int x = 0, y = 0;
-        if (!(words >> key >> eq >> x >> y) || key != name) continue;
-        std::unique_ptr<Fen::MemoryImage> picture(Fen::LoadImageFile((kGui / layout / name).string(), false));
-        if (!picture) return {};
-        return Fen::Rect(x, y, picture->GetWidth(), picture->GetHeight());
-    }
-    return {};
-}
 
 class AchievementsRunTest : public ::testing::Test {
 protected:

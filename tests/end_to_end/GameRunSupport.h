@@ -11,6 +11,7 @@
 
 #include "framework/graphics/ImageLoader.h"
 #include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/Rect.h"
 #include "tests/support/TestFiles.h"
 
 namespace FenTest {
@@ -57,6 +58,24 @@ inline int Differing(const fs::path& a, const fs::path& b, int x0 = 0, int y0 = 
     for (int y = y0; y < y1; y += 4)
         for (int x = x0; x < x1; x += 4) n += ia->GetPixel(x, y) != ib->GetPixel(x, y);
     return n;
+}
+
+// Where a layer of a built layout (data/gui/LAYOUT) lies: its position from layers.ini, its
+// size from its picture; empty when either is missing.
+inline Fen::Rect BuiltLayer(const std::string& layout, const std::string& name) {
+    const fs::path gui = fs::path(FEN_BIN_DIR) / "data" / "gui";
+    std::istringstream lines(ReadAll(gui / layout / "layers.ini"));
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string key, eq;
+        int x = 0, y = 0;
+        if (!(words >> key >> eq >> x >> y) || key != name) continue;
+        std::unique_ptr<Fen::MemoryImage> picture(Fen::LoadImageFile((gui / layout / name).string(), false));
+        if (!picture) return {};
+        return Fen::Rect(x, y, picture->GetWidth(), picture->GetHeight());
+    }
+    return {};
 }
 
 } // namespace FenTest
