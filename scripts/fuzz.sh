@@ -146,10 +146,13 @@ for t in "${targets[@]}"; do
   # The longest input. Each of these parsers costs the same per byte wherever a construct
   # sits, so longer inputs only repeat what shorter ones test at a fraction of the pace:
   # ini files and the ini table (the game's own are under 2 kB, nearly all), profiles
-  # (a whole campaign's is a few kB) and wide ini files (twice their text).
+  # (a whole campaign's is a few kB) and wide ini files (twice their text). Effect files:
+  # the statements of all the game's effects take 9.5 kB, and each particle type costs some
+  # thousand curve samples however short its block, so longer inputs mostly repeat types.
   case "$t" in
     ini|initable) maxlen=4096 ;;
     profile|ini_wide) maxlen=8192 ;;
+    particles) maxlen=12288 ;;
     *) maxlen=32768 ;;
   esac
   flags=(-max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 -max_len="$maxlen" -close_fd_mask=3
