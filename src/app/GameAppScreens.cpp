@@ -8,6 +8,7 @@
 #include "src/app/GameApp.h"
 #include "src/app/GameClock.h"
 #include "framework/app/InputScript.h"
+#include "src/ui/Lang.h"
 #include "src/ui/LayerLayout.h"
 #include "src/menu/LoadingScreen.h"
 #include "src/menu/TitleScreen.h"
@@ -52,6 +53,13 @@ void GameApp::ShowBoard(BaseBoard* board) {
     if (board->mNeedsLoading) {
         ResetLoadingFlags();
         mLoadStepsDone = 0;
+        if (mLoadingLanguage != Lang::Language()) {
+            // The language changed since: the loading picture in the new one. The old layout
+            // stays until the next change, as a loading screen on its way out may still hold it.
+            mRetiredLoadingLayout = std::move(mLoadingLayout);
+            mLoadingLanguage = Lang::Language();
+            mLoadingLayout = std::make_unique<LayerLayout>("data/gui/loading/", true, mLoadingLanguage);
+        }
         mLoadingScreen = new LoadingScreen(mLoadingLayout.get());
         mLoadingScreen->SetBounds(0, 0, mScreenWidth, mScreenHeight);
         mWidgetManager->AddChild(mLoadingScreen);
