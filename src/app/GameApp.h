@@ -53,6 +53,7 @@ public:
     void CloseOverlay(BaseBoard* overlay) override;
     void ShowOptions() override;
     void CloseOptions() override;
+    void LanguageChanged() override;
     void ShowAbout(bool credits, std::function<void()> backAction) override;
     void CloseAbout() override;
     // The open options, or none.

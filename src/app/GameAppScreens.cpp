@@ -201,6 +201,16 @@ void GameApp::ShowOptions() {
 
 void GameApp::CloseOptions() { CloseOverlay(GetOptions()); }
 
+void GameApp::LanguageChanged() {
+    // The main menu is made at once; the boards that load (the map) or hold a game (a
+    // level, the shop) take the new pictures when they are shown next.
+    if (dynamic_cast<MainMenu*>(mBoard) && mOverlays.size() == 1 && mOverlays.front() == GetOptions())
+        ShowMainMenu();  // closes the options with every overlay
+    else
+        CloseOptions();
+    ShowOptions();
+}
+
 void GameApp::ShowAbout(bool credits, std::function<void()> backAction) {
     CloseAbout();
     OpenOverlay(new AboutScreen(credits, std::move(backAction)));
