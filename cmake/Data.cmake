@@ -30,13 +30,22 @@ function(fen_data target)
   endforeach()
 endfunction()
 
-# fen_slice(OUT_VAR MODE DIR drawing.svg... [SHARED file...])
+# fen_slice(OUT_VAR MODE DIR drawing.svg... [SHARED file...] [LANG CODE TABLE])
 # Every drawing (but the shared "_*.svg" pieces) sliced by layoutslicer: MODE LAYOUT makes
 # the layout folder DIR/<drawing name>/, MODE SPRITES writes the pictures below DIR by their
-# layer names. A drawing is sliced again when it, a shared piece or the slicer changes.
-# OUT_VAR gets the stamps to hand to fen_data.
+# layer names. With LANG (layouts only), the same run draws the layers whose words TABLE
+# translates a second time into DIR/<drawing name>/CODE/. A drawing is sliced again when it,
+# a shared piece, the table or the slicer changes. OUT_VAR gets the stamps to hand to fen_data.
 function(fen_slice out_var mode dir)
-  cmake_parse_arguments(PARSE_ARGV 3 ARG "" "" "SHARED")
+  cmake_parse_arguments(PARSE_ARGV 3 ARG "" "" "SHARED;LANG")
+  set(lang_args)
+  set(lang_depends)
+  if(ARG_LANG)
+    list(GET ARG_LANG 0 lang_code)
+    list(GET ARG_LANG 1 lang_table)
+    set(lang_args --lang ${lang_code} ${lang_table})
+    set(lang_depends ${lang_table})
+  endif()
   set(stamps)
   foreach(svg ${ARG_UNPARSED_ARGUMENTS})
     get_filename_component(name ${svg} NAME_WE)
@@ -47,7 +56,7 @@ function(fen_slice out_var mode dir)
       set(command layoutslicer --sprites ${svg} ${dir})
       set(comment "Drawing pictures of ${name}")
     else()
-      set(command layoutslicer ${svg} ${dir}/${name})
+      set(command layoutslicer ${lang_args} ${svg} ${dir}/${name})
       set(comment "Slicing layout ${name}")
     endif()
     set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${name}.stamp)
@@ -55,7 +64,7 @@ function(fen_slice out_var mode dir)
       OUTPUT ${stamp}
       COMMAND ${command}
       COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-      DEPENDS layoutslicer ${svg} ${ARG_SHARED}
+      DEPENDS layoutslicer ${svg} ${ARG_SHARED} ${lang_depends}
       COMMENT "${comment}"
       VERBATIM)
     list(APPEND stamps ${stamp})

@@ -127,7 +127,8 @@ void GameApp::InitGame() {
     }
 
     mNoticeFont = FONT_CORBEL;
-    mLoadingLayout = std::make_unique<LayerLayout>("data/gui/loading/", true);
+    mLoadingLanguage = Lang::Language();
+    mLoadingLayout = std::make_unique<LayerLayout>("data/gui/loading/", true, mLoadingLanguage);
     MemoryImage* pointer = IMAGE_CURSOR_POINTER ? IMAGE_CURSOR_POINTER->AsMemoryImage() : nullptr;
     for (int slot = 0; slot < 4; ++slot) SetCursorImage(slot, pointer, kCursorHotX, kCursorHotY);
     mMusics = std::make_unique<Musics>(mMusicInterface.get(), GameIniTable(), mStartSeed);

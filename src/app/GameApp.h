@@ -53,6 +53,7 @@ public:
     void CloseOverlay(BaseBoard* overlay) override;
     void ShowOptions() override;
     void CloseOptions() override;
+    void LanguageChanged() override;
     void ShowAbout(bool credits, std::function<void()> backAction) override;
     void CloseAbout() override;
     // The open options, or none.
@@ -92,6 +93,8 @@ private:
     std::vector<BaseBoard*> mOverlays;     // over the board, lowest first (owned)
     LoadingScreen* mLoadingScreen = nullptr;
     std::unique_ptr<LayerLayout> mLoadingLayout;  // shared by every loading screen
+    std::unique_ptr<LayerLayout> mRetiredLoadingLayout;  // the one before a language change
+    std::string mLoadingLanguage;                        // the language it was made in
     std::atomic<int> mLoadSteps{1};
     std::atomic<int> mLoadStepsDone{0};
     std::unique_ptr<Musics> mMusics;

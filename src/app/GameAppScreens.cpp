@@ -8,6 +8,7 @@
 #include "src/app/GameApp.h"
 #include "src/app/GameClock.h"
 #include "framework/app/InputScript.h"
+#include "src/ui/Lang.h"
 #include "src/ui/LayerLayout.h"
 #include "src/menu/LoadingScreen.h"
 #include "src/menu/TitleScreen.h"
@@ -52,6 +53,13 @@ void GameApp::ShowBoard(BaseBoard* board) {
     if (board->mNeedsLoading) {
         ResetLoadingFlags();
         mLoadStepsDone = 0;
+        if (mLoadingLanguage != Lang::Language()) {
+            // The language changed since: the loading picture in the new one. The old layout
+            // stays until the next change, as a loading screen on its way out may still hold it.
+            mRetiredLoadingLayout = std::move(mLoadingLayout);
+            mLoadingLanguage = Lang::Language();
+            mLoadingLayout = std::make_unique<LayerLayout>("data/gui/loading/", true, mLoadingLanguage);
+        }
         mLoadingScreen = new LoadingScreen(mLoadingLayout.get());
         mLoadingScreen->SetBounds(0, 0, mScreenWidth, mScreenHeight);
         mWidgetManager->AddChild(mLoadingScreen);
@@ -192,6 +200,16 @@ void GameApp::ShowOptions() {
 }
 
 void GameApp::CloseOptions() { CloseOverlay(GetOptions()); }
+
+void GameApp::LanguageChanged() {
+    // The main menu is made at once; the boards that load (the map) or hold a game (a
+    // level, the shop) take the new pictures when they are shown next.
+    if (dynamic_cast<MainMenu*>(mBoard) && mOverlays.size() == 1 && mOverlays.front() == GetOptions())
+        ShowMainMenu();  // closes the options with every overlay
+    else
+        CloseOptions();
+    ShowOptions();
+}
 
 void GameApp::ShowAbout(bool credits, std::function<void()> backAction) {
     CloseAbout();

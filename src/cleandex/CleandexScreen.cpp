@@ -109,7 +109,7 @@ void CleandexScreen::LoadResources() {
     // Layer by layer, so that the loading line follows the many item pictures.
     for (const auto& layer : mLayout->Layers()) {
         if (!layer->mNeedsImage) continue;
-        layer->mImage.reset(LoadImageFile(mLayout->Folder() + layer->mImagePath, true));
+        layer->mImage.reset(LoadImageFile(mLayout->ImageFile(*layer), true));
         layer->mNeedsImage = false;
         if (theScreens) theScreens->AddLoadStep();
     }

@@ -76,7 +76,7 @@ void MapBoard::LoadResources() {
     // Layer by layer, so that the loading line follows.
     for (const auto& layer : mLayout->Layers()) {
         if (layer->mNeedsImage) {
-            layer->mImage.reset(LoadImageFile(mLayout->Folder() + layer->mImagePath, true));
+            layer->mImage.reset(LoadImageFile(mLayout->ImageFile(*layer), true));
             layer->mNeedsImage = false;
         }
         if (theScreens) theScreens->AddLoadStep();

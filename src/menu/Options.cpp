@@ -267,11 +267,13 @@ void Options::OnButtonReleased(int id) {
     case BUTTON_SCREEN_MODE: gAppBase->SwitchScreenMode(!gAppBase->mWindowedMode); break;
     case BUTTON_HOW_TO_PLAY: StartHowToPlay(); break;
     case BUTTON_LANGUAGE: {
-        // Texts read from now on come in the new language; the choice is kept at once.
+        // Texts read from now on come in the new language; the choice is kept at once. The
+        // options are made anew, so that their pictures speak it too (this one is deleted
+        // once the event is over).
         Lang::SetLanguage(Lang::NextLanguage(Lang::Language()));
         if (gAppBase) gAppBase->StoreSetting("Language", Lang::Language());
         ShowLanguage();
-        mTooltip.Hover(TooltipKey(BUTTON_LANGUAGE), true);
+        theScreens->LanguageChanged();
         break;
     }
     case TOGGLE_ASPECT:

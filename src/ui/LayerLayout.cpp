@@ -8,6 +8,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/ImageLoader.h"
 #include "framework/graphics/MemoryImage.h"
+#include "src/ui/Lang.h"
 
 namespace Fen {
 
@@ -18,15 +19,48 @@ Rect LayoutLayer::GetRect() const {
     return Rect(mX, mY, mImage->GetWidth(), mImage->GetHeight());
 }
 
-LayerLayout::LayerLayout(const std::string& folder, bool loadImages) : mFolder(folder) {
+LayerLayout::LayerLayout(const std::string& folder, bool loadImages)
+    : LayerLayout(folder, loadImages, Lang::Language()) {}
+
+LayerLayout::LayerLayout(const std::string& folder, bool loadImages, const std::string& language)
+    : mFolder(folder) {
     std::vector<uint8_t> bytes;
     if (ReadFileData(folder + "/layers.ini", bytes)) {
         mLoaded = true;
         ParseLayers(bytes);
+        UseLanguagePictures(language);
     } else {
         FEN_LOG_ERROR("Can't load file: \"%s\"", (folder + "/layers.ini").c_str());
     }
     if (loadImages) LoadLayerImages();
+}
+
+void LayerLayout::UseLanguagePictures(const std::string& code) {
+    if (code.empty() || code == "en" || code.find_first_of("/\\.") != std::string::npos) return;
+    bool separated = !mFolder.empty() && (mFolder.back() == '/' || mFolder.back() == '\\');
+    std::string sub = (separated ? "" : "/") + code + "/";
+    std::string file = mFolder + sub + "layers.ini";
+    if (!DataFileExists(file)) return;  // no words in this layout's pictures
+    std::vector<uint8_t> bytes;
+    if (!ReadFileData(file, bytes)) {
+        FEN_LOG_ERROR("Can't load file: \"%s\": the layout's pictures stay English", file.c_str());
+        return;
+    }
+    IniDocument doc;
+    doc.LoadFromBytes(bytes.data(), bytes.size(), false, file);
+    for (const std::string& key : doc.GetKeyNames("")) {
+        LayoutLayer* layer = FindLayer(key);
+        int x = 0, y = 0;
+        if (!layer || std::sscanf(doc.GetValue("", key).c_str(), "%d%d", &x, &y) != 2) {
+            FEN_LOG_ERROR("Layout \"%s\": \"%s\" names no layer of the layout or no place", file.c_str(),
+                          key.c_str());
+            continue;
+        }
+        layer->mImagePath = sub + key;
+        layer->mX = x;
+        layer->mY = y;
+    }
+    mLanguage = code;
 }
 
 LayerLayout::~LayerLayout() = default;
@@ -62,7 +96,7 @@ LayoutLayer* LayerLayout::FindLayer(const std::string& name) const {
 void LayerLayout::LoadLayerImages() {
     for (auto& l : mLayers) {
         if (!l->mNeedsImage) continue;
-        l->mImage.reset(LoadImageFile(mFolder + l->mImagePath, true));
+        l->mImage.reset(LoadImageFile(ImageFile(*l), true));
         l->mNeedsImage = false;
     }
 }

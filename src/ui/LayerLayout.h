@@ -3,6 +3,10 @@
 // each layer has a name, a screen position and a depth. Screens draw the layers as
 // their background, look named layers up to place text and widgets, and turn pairs of
 // layers into game buttons.
+// A layout may have pictures of its own for a language: the folder's subfolder named by the
+// language code ("de/") holds the layers whose pictures carry words, with a layers.ini of
+// those alone. A layout made in that language takes those layers from there (their pictures
+// and places) and every other layer from the folder itself.
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,11 +41,18 @@ struct LayoutLayer {
 
 class LayerLayout {
 public:
-    // Reads folder + "/layers.ini" and, when asked, loads the images at once.
+    // Reads folder + "/layers.ini" and, when asked, loads the images at once, in the
+    // language of the game's texts (Lang::Language()) or the one given.
     LayerLayout(const std::string& folder, bool loadImages);
+    LayerLayout(const std::string& folder, bool loadImages, const std::string& language);
     ~LayerLayout();
     LayerLayout(const LayerLayout&) = delete;
     LayerLayout& operator=(const LayerLayout&) = delete;
+
+    // The language whose pictures the layout took ("en" when it has none of its own).
+    const std::string& Language() const { return mLanguage; }
+    // The file of a layer's picture without extension (folder and image path).
+    std::string ImageFile(const LayoutLayer& layer) const { return mFolder + layer.mImagePath; }
 
     // The first layer of that exact name in drawing order, or null.
     LayoutLayer* FindLayer(const std::string& name) const;
@@ -61,7 +72,10 @@ public:
     void ParseLayers(const std::vector<uint8_t>& bytes);
 
 private:
+    void UseLanguagePictures(const std::string& code);
+
     std::string mFolder;
+    std::string mLanguage = "en";
     std::vector<std::unique_ptr<LayoutLayer>> mLayers;  // drawing order
     bool mLoaded = false;
 };

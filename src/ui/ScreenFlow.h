@@ -45,6 +45,12 @@ public:
     // over them.
     virtual void ShowOptions() = 0;
     virtual void CloseOptions() = 0;
+    // The options changed the language of the texts: the options are made anew (and the
+    // board below them where that can be done at once), so that their pictures speak it.
+    virtual void LanguageChanged() {
+        CloseOptions();
+        ShowOptions();
+    }
     virtual void ShowAbout(bool credits, std::function<void()> backAction) = 0;
     virtual void CloseAbout() = 0;
 

@@ -1,8 +1,9 @@
-// fentool layout FOLDER OUT.png [--hover] [--hide PREFIX]... [--only PREFIX]...
+// fentool layout FOLDER OUT.png [--hover] [--lang CODE] [--hide PREFIX]... [--only PREFIX]...
 // Composes a layout folder's layers in depth order (equal depths in file order) onto the
 // 1024 x 768 screen, to look at a screen before the code that shows it exists. Buttons show
 // their normal "_in" pictures, or with --hover their "_ac" ones; layers the code would hide
-// can be left out by name prefix.
+// can be left out by name prefix. --lang takes the layers the folder has in that language
+// (FOLDER/CODE/) from there, as the game does.
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -21,6 +22,7 @@ namespace {
 
 struct LayoutLine {
     std::string mName;
+    std::string mFolder;  // the language's subfolder ("de/") or ""
     int mX = 0, mY = 0, mDepth = 0;
 };
 
@@ -66,9 +68,12 @@ bool ReadLayers(const std::string& file, std::vector<LayoutLine>& out) {
 int RunLayoutCommand(const std::vector<std::string>& args) {
     std::vector<std::string> plain, hide, only;
     bool hover = false;
+    std::string lang;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--hover") {
             hover = true;
+        } else if (args[i] == "--lang" && i + 1 < args.size()) {
+            lang = args[++i];
         } else if ((args[i] == "--hide" || args[i] == "--only") && i + 1 < args.size()) {
             (args[i] == "--hide" ? hide : only).push_back(args[i + 1]);
             ++i;
@@ -77,7 +82,7 @@ int RunLayoutCommand(const std::vector<std::string>& args) {
         }
     }
     if (plain.size() != 2) {
-        std::fprintf(stderr, "usage: fentool layout FOLDER OUT.png [--hover] [--hide PREFIX]... [--only PREFIX]...\n");
+        std::fprintf(stderr, "usage: fentool layout FOLDER OUT.png [--hover] [--lang CODE] [--hide PREFIX]... [--only PREFIX]...\n");
         return 2;
     }
     std::string folder = plain[0];
@@ -87,6 +92,15 @@ int RunLayoutCommand(const std::vector<std::string>& args) {
         std::fprintf(stderr, "fentool layout: can't read \"%slayers.ini\"\n", folder.c_str());
         return 1;
     }
+    std::vector<LayoutLine> local;
+    if (!lang.empty() && ReadLayers(folder + lang + "/layers.ini", local))
+        for (const LayoutLine& own : local)
+            for (LayoutLine& l : layers)
+                if (l.mName == own.mName) {
+                    l.mX = own.mX;
+                    l.mY = own.mY;
+                    l.mFolder = lang + "/";
+                }
     std::stable_sort(layers.begin(), layers.end(),
                      [](const LayoutLine& a, const LayoutLine& b) { return a.mDepth < b.mDepth; });
 
@@ -109,7 +123,7 @@ int RunLayoutCommand(const std::vector<std::string>& args) {
         };
         if (endsWith(hover ? "_in" : "_ac")) continue;
         if (!shown) continue;
-        std::unique_ptr<Fen::MemoryImage> image(Fen::LoadImageFile(folder + Lower(l.mName), false));
+        std::unique_ptr<Fen::MemoryImage> image(Fen::LoadImageFile(folder + l.mFolder + Lower(l.mName), false));
         if (!image) {
             std::fprintf(stderr, "fentool layout: no image for layer \"%s\"\n", l.mName.c_str());
             ++missing;
@@ -124,5 +138,5 @@ int RunLayoutCommand(const std::vector<std::string>& args) {
 
 } // namespace
 
-FEN_TOOL_COMMAND(layout, "layout FOLDER OUT.png [--hover] [--hide PREFIX]... [--only PREFIX]...",
+FEN_TOOL_COMMAND(layout, "layout FOLDER OUT.png [--hover] [--lang CODE] [--hide PREFIX]... [--only PREFIX]...",
                  RunLayoutCommand);

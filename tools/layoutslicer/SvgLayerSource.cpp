@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <sstream>
 
 #include "tools/layoutslicer/TextWrapper.h"
+#include "tools/layoutslicer/Translation.h"
 
 namespace Fen {
 
@@ -222,6 +224,34 @@ public:
             CollectStyles(c);
     }
 
+    // Puts the translation's words into every <text> that has an entry; a changed one is
+    // marked data-translated so that its layer is known to differ.
+    void Translate(XMLElement* e, const Translation& translation, std::vector<std::string>& missing) {
+        for (XMLElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement())
+            Translate(c, translation, missing);
+        if (std::strcmp(e->Name(), "text") != 0) return;
+        std::string english = Translation::Normalize(AllText(e));
+        if (!Translation::HasWords(english)) return;
+        const TranslatedText* entry = translation.Find(english);
+        if (!entry) {
+            missing.push_back(english);
+            return;
+        }
+        if (entry->mText == english && entry->mFontSize <= 0) return;
+        e->DeleteChildren();
+        e->InsertEndChild(mDoc.NewText(entry->mText.c_str()));
+        if (entry->mFontSize > 0) {
+            // The style wins over the attribute, in the renderer as in ResolveFont.
+            e->DeleteAttribute("font-size");
+            std::string style = e->Attribute("style") ? e->Attribute("style") : "";
+            if (!style.empty() && style.back() != ';') style += ';';
+            char size[32];
+            std::snprintf(size, sizeof size, "font-size:%gpx", entry->mFontSize);
+            e->SetAttribute("style", (style + size).c_str());
+        }
+        e->SetAttribute("data-translated", "");
+    }
+
     void WrapTexts(XMLElement* e) {
         for (XMLElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement()) WrapTexts(c);
         if (std::strcmp(e->Name(), "text") != 0 || !e->Attribute("data-wrap")) return;
@@ -310,6 +340,13 @@ private:
         std::string id = "fen-box-" + std::to_string(mBoxes++);
         box->SetAttribute("id", id.c_str());
         return id;
+    }
+
+    static bool HasTranslated(const XMLElement* e) {
+        if (e->Attribute("data-translated")) return true;
+        for (const XMLElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement())
+            if (HasTranslated(c)) return true;
+        return false;
     }
 
     static XMLElement* FindBox(XMLElement* e) {
@@ -417,6 +454,7 @@ private:
         std::string id = "fen-layer-" + std::to_string(layers.size());
         e->SetAttribute("id", id.c_str());
         LayerSpec layer;
+        layer.mTranslated = HasTranslated(e);
         layer.mName = name;
         layer.mElementId = id;
         layer.mDepth = depth;
@@ -435,9 +473,10 @@ private:
 
 } // namespace
 
-bool SvgLayerSource::Load(const std::string& path, TextWrapper& wrapper) {
+bool SvgLayerSource::Load(const std::string& path, TextWrapper& wrapper, const Translation* translation) {
     mLayers.clear();
     mErrors.clear();
+    mUntranslated.clear();
     XMLDocument doc;
     if (doc.LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS || !doc.RootElement()) {
         mErrors.push_back(std::string("can't read the drawing: ") + doc.ErrorStr());
@@ -449,6 +488,7 @@ bool SvgLayerSource::Load(const std::string& path, TextWrapper& wrapper) {
     Expander expander(doc, path, wrapper, mErrors);
     expander.ExpandIncludes(root, FolderOf(path), 0);
     expander.CollectStyles(root);
+    if (translation) expander.Translate(root, *translation, mUntranslated);
     expander.WrapTexts(root);
     expander.FindLayers(root, "", false, mLayers);
     mFrameSets = std::move(expander.mSets);

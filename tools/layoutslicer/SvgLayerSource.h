@@ -28,6 +28,7 @@
 namespace Fen {
 
 class TextWrapper;
+class Translation;
 
 struct LayerSpec {
     std::string mName;
@@ -36,6 +37,7 @@ struct LayerSpec {
     bool mBoundsCrop = false;
     std::string mBoxId;      // crop to this element's geometry when set
     int mFrameSet = -1;      // index into FrameSets() for frames of a set
+    bool mTranslated = false; // a text in it reads differently in the translation
 };
 
 // The frames of one set must all be cut to one size.
@@ -47,7 +49,10 @@ struct FrameSetSpec {
 class SvgLayerSource {
 public:
     // Reads, expands and checks the drawing; false with the reasons in Errors().
-    bool Load(const std::string& path, TextWrapper& wrapper);
+    // With `translation`, every <text> with words is replaced by its entry (and drawn at the
+    // entry's font size) before texts are wrapped; texts without an entry stay as drawn and
+    // are listed in Untranslated().
+    bool Load(const std::string& path, TextWrapper& wrapper, const Translation* translation = nullptr);
 
     const std::vector<LayerSpec>& Layers() const { return mLayers; }
     const std::vector<FrameSetSpec>& FrameSets() const { return mFrameSets; }
@@ -57,6 +62,7 @@ public:
     int Width() const { return mWidth; }
     int Height() const { return mHeight; }
     const std::vector<std::string>& Errors() const { return mErrors; }
+    const std::vector<std::string>& Untranslated() const { return mUntranslated; }
 
 private:
     std::vector<LayerSpec> mLayers;
@@ -65,6 +71,7 @@ private:
     std::string mDocument;
     int mWidth = 1024, mHeight = 768;
     std::vector<std::string> mErrors;
+    std::vector<std::string> mUntranslated;
 };
 
 } // namespace Fen

@@ -5,12 +5,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "framework/files/TextCodec.h"
 #include "platform/Browser.h"
 #include "src/ui/Lang.h"
 #include "src/menu/ExitScreen.h"
 #include "src/ui/FactDialog.h"
 #include "src/ui/LayerLayout.h"
 #include "src/menu/MainMenu.h"
+#include "src/menu/Options.h"
 #include "tests/support/MainMenuTestFixture.h"
 
 namespace FenTest {
@@ -151,6 +153,31 @@ TEST(MainMenuLinkTest, OnlyWebAddressesGoToTheBrowser) {
     EXPECT_EQ(Fen::OpenUrlInBrowser("https://fenwater.example.org/"), Fen::BrowserResult::Headless);
     if (before) setenv("FEN_HEADLESS", saved.c_str(), 1);
     else unsetenv("FEN_HEADLESS");
+}
+
+
+// A language chosen in the options over the main menu: the menu and the options are made
+// anew at once (their pictures in the new language), the options still on top.
+TEST_F(MainMenuTest, ALanguageChangeMakesTheMenuAndTheOptionsAnew) {
+    WriteMenuLayout();
+    WriteBytes((mBin / "data" / "lang_de.ini").string(),
+               "\xFF\xFE" + Fen::EncodeUtf16LE(L"[Interface]\r\noptions_back=Zur\u00fcck zum Spiel\r\n"));
+    StartApp({L"Anna"});
+    Fen::Lang::SetLanguage("en");
+    mApp->ShowMainMenu();
+    MainMenu* menu = Menu();
+    ASSERT_TRUE(menu);
+    mApp->ShowOptions();
+    auto* options = dynamic_cast<Fen::Options*>(mApp->GetOptions());
+    ASSERT_TRUE(options);
+    options->OnButtonReleased(Fen::Options::BUTTON_LANGUAGE);
+    EXPECT_EQ(Fen::Lang::Language(), "de");
+    ASSERT_TRUE(Menu());
+    EXPECT_NE(Menu(), menu);
+    auto* again = dynamic_cast<Fen::Options*>(mApp->GetOptions());
+    ASSERT_TRUE(again);
+    EXPECT_NE(again, options);
+    Fen::Lang::SetLanguage("en");
 }
 
 } // namespace

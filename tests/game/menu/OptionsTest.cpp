@@ -104,15 +104,20 @@ TEST_F(OptionsTest, LanguageButtonShowsTheLanguageAndTakesTheNext) {
     EXPECT_TRUE(options->LanguageButton("en")->mVisible);
     EXPECT_FALSE(options->LanguageButton("de")->mVisible);
 
+    // The options are made anew in the new language (their pictures with it), in their place.
     options->OnButtonReleased(Options::BUTTON_LANGUAGE);
     EXPECT_EQ(Fen::Lang::Language(), "de");
     EXPECT_EQ(Fen::Lang::Instance()("options_back", "Interface"), L"Zur\u00fcck zum Spiel");  // at once
-    EXPECT_FALSE(options->LanguageButton("en")->mVisible);
-    EXPECT_TRUE(options->LanguageButton("de")->mVisible);
+    Options* german = dynamic_cast<Options*>(mApp->GetOptions());
+    ASSERT_TRUE(german && german != options && german->LanguageButton("de"));
+    EXPECT_FALSE(german->LanguageButton("en")->mVisible);
+    EXPECT_TRUE(german->LanguageButton("de")->mVisible);
 
-    options->OnButtonReleased(Options::BUTTON_LANGUAGE);
+    german->OnButtonReleased(Options::BUTTON_LANGUAGE);
     EXPECT_EQ(Fen::Lang::Language(), "en");
-    EXPECT_TRUE(options->LanguageButton("en")->mVisible);
+    Options* english = dynamic_cast<Options*>(mApp->GetOptions());
+    ASSERT_TRUE(english && english != german);
+    EXPECT_TRUE(english->LanguageButton("en")->mVisible);
 }
 
 TEST_F(OptionsTest, SlidersStartAtTheLevelsAndApplyAtOnce) {

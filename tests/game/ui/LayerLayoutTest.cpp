@@ -169,5 +169,48 @@ TEST_F(LayerLayoutTest, AButtonWithoutItsInactivePictureHasNone) {
     EXPECT_FALSE(layout.FindLayer("b_ac")->mVisible);
 }
 
+
+// A layout with pictures of its own for a language: in that language the layers listed in
+// "de/layers.ini" come from there, at their own places; every other layer, and every layer
+// in English, is the folder's own picture. A line naming no layer of the layout is skipped.
+TEST_F(LayerLayoutTest, ALanguageTakesItsOwnPicturesAndTheEnglishOnesForTheRest) {
+    std::ofstream(mDir / "layers.ini") << "heading = 10 20 0 0 0 0 0\n"
+                                          "back = 0 0 0 0 0 0 1\n";
+    WriteDisc(mDir / "heading.png", 8, 8, 0xFF0000FF);
+    WriteDisc(mDir / "back.png", 8, 8, 0xFF00FF00);
+    fs::create_directories(mDir / "de");
+    std::ofstream(mDir / "de" / "layers.ini") << "heading = 6 20 0 0 0 0 0\n"
+                                                 "gone = 1 1 0 0 0 0 0\n";
+    WriteDisc(mDir / "de" / "heading.png", 16, 8, 0xFFFF0000);
+
+    struct Case {
+        const char* language;
+        uint32_t heading;  // the centre pixel of the heading's picture
+        Rect headingRect;
+        const char* took;
+    };
+    const Case cases[] = {
+        {"de", 0xFFFF0000, Rect(6, 20, 16, 8), "de"},
+        {"en", 0xFF0000FF, Rect(10, 20, 8, 8), "en"},
+        {"fr", 0xFF0000FF, Rect(10, 20, 8, 8), "en"},  // no pictures of its own
+        {"", 0xFF0000FF, Rect(10, 20, 8, 8), "en"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        LayerLayout layout(Folder(), true, c.language);
+        EXPECT_EQ(layout.Language(), c.took);
+        LayoutLayer* heading = layout.FindLayer("heading");
+        LayoutLayer* back = layout.FindLayer("back");
+        ASSERT_TRUE(heading && heading->mImage && back && back->mImage);
+        EXPECT_EQ(heading->GetRect(), c.headingRect);
+        const MemoryImage& h = *heading->mImage;
+        EXPECT_EQ(h.GetPixel(h.GetWidth() / 2, h.GetHeight() / 2), c.heading);
+        EXPECT_EQ(back->mImage->GetPixel(4, 4), 0xFF00FF00u);  // no German form: English
+        EXPECT_EQ(back->GetRect(), Rect(0, 0, 8, 8));
+        EXPECT_EQ(layout.FindLayer("gone"), nullptr);
+        EXPECT_EQ(layout.Layers().size(), 2u);
+    }
+}
+
 } // namespace
 } // namespace Fen
