@@ -18,7 +18,7 @@ WindowRect Union(const WindowRect& a, const WindowRect& b) {
 } // namespace
 
 const std::vector<WindowRect>& FrameDiff::Update(const uint32_t* pixels, int width, int height,
-                                                 int stride) {
+                                                 int stride, const std::vector<WindowRect>* only) {
     mChanged.clear();
     if (!pixels || width <= 0 || height <= 0) {
         mValid = false;
@@ -34,10 +34,20 @@ const std::vector<WindowRect>& FrameDiff::Update(const uint32_t* pixels, int wid
         mValid = true;
         return mChanged;
     }
+    const bool someRows = only != nullptr;
+    if (someRows) {
+        mRowWanted.assign(size_t(height), 0);
+        for (const WindowRect& r : *only) {
+            const int top = std::max(0, r.y), bottom = std::min(height, r.y + r.height);
+            if (r.width <= 0) continue;
+            for (int y = top; y < bottom; ++y) mRowWanted[size_t(y)] = 1;
+        }
+    }
     for (int band = 0; band < height; band += kBand) {
         const int bandEnd = std::min(height, band + kBand);
         int x0 = width, x1 = 0, y0 = bandEnd, y1 = band;
         for (int y = band; y < bandEnd; ++y) {
+            if (someRows && !mRowWanted[size_t(y)]) continue;
             const uint32_t* now = pixels + size_t(y) * stride;
             uint32_t* last = &mLast[size_t(y) * width];
             if (std::memcmp(now, last, size_t(width) * 4) == 0) continue;

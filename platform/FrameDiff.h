@@ -17,8 +17,10 @@ public:
     // last, remembers it, and returns the changed parts: disjoint rectangles, top to bottom,
     // that cover every changed pixel. The first frame, a frame of another size and the first
     // after Reset are changed as a whole.
+    // With `only`, the rows outside those rectangles are taken as unchanged (the caller
+    // knows that nothing was drawn there) and are not compared.
     const std::vector<WindowRect>& Update(const uint32_t* pixels, int width, int height,
-                                          int stride);
+                                          int stride, const std::vector<WindowRect>* only = nullptr);
     // The next frame counts as changed everywhere (the copy on the other side was lost).
     void Reset() { mValid = false; }
     const std::vector<WindowRect>& Changed() const { return mChanged; }
@@ -26,6 +28,7 @@ public:
 private:
     std::vector<uint32_t> mLast;
     std::vector<WindowRect> mChanged;
+    std::vector<uint8_t> mRowWanted;
     int mWidth = 0, mHeight = 0;
     bool mValid = false;
 };

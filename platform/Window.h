@@ -47,6 +47,9 @@ public:
     // Shows the frame (width x height pixels, 0xAARRGGBB) scaled to fit the window with
     // black bars. False when the display was lost and must be rebuilt.
     virtual bool Present(const uint32_t* pixels, int width, int height) = 0;
+    // Says that, since the last Present, the frame changed only inside these rectangles:
+    // the next Present looks for changes there alone. Not called: it looks everywhere.
+    virtual void HintChangedAreas(const std::vector<WindowRect>& areas) { (void)areas; }
     virtual bool Rebuild(std::string& error) = 0;
     // The rectangle, in window pixels, that the frame is shown in.
     virtual WindowRect GetViewport() const = 0;

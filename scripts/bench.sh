@@ -10,6 +10,7 @@
 # - the CPU cost of a still screen and of an animated menu, shown for a few seconds (in a
 #   virtual X display when xvfb-run is there, headless otherwise), in % of one core.
 # `scripts/bench.sh --scan [BUILD_DIR]` plays every level a while and names the busiest.
+# `scripts/bench.sh --cpu [BUILD_DIR]` measures the still screen and the animated menu alone.
 # Figures are noisy on a loaded machine: the load average is printed with them.
 set -u
 cd "$(dirname "$0")/.."
@@ -19,11 +20,18 @@ if [ "${1:-}" = "--scan" ]; then
     levels=$(ls assets/text/data/levels/*.xml | xargs -n1 basename | sed 's/\.xml$//' | paste -sd,)
     exec nice -n 10 "$build/bench/fenbench_play" --scan="$levels"
 fi
+cpu_only=0
+if [ "${1:-}" = "--cpu" ]; then
+    cpu_only=1
+    shift
+fi
 build=$(cd "${1:-build}" && pwd)
 level=${2:-Level24}
 bin=$build/bin
 game=$bin/fenwater
-for f in "$game" "$build/bench/fenbench_play"; do
+needed=("$game")
+[ "$cpu_only" = 0 ] && needed+=("$build/bench/fenbench_play")
+for f in "${needed[@]}"; do
     [ -x "$f" ] || { echo "bench: $f is not built" >&2; exit 1; }
 done
 work=$(mktemp -d)
@@ -32,6 +40,7 @@ trap 'rm -rf "$work"' EXIT
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')"
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
+if [ "$cpu_only" = 0 ]; then
 echo "== busiest level: load, frame, memory"
 "$build/bench/fenbench_play" --report --level="$level"
 echo
@@ -67,6 +76,7 @@ wait "$gpid" 2>/dev/null
 awk -v k="$peak" 'BEGIN {printf "game VmHWM %.1f MB\n", k / 1024}'
 grep -m1 "^bot: end" "$work/m/out.txt" || true
 echo
+fi
 
 # cpu SECONDS_WARM SECONDS_MEASURE NAME ENV...: % of one core used while the screen shows.
 cpu() {

@@ -297,6 +297,12 @@ std::string AppBase::DebugSummary(double seconds) const {
                           seconds, mSleepCount, mUpdateCount, mDrawCount, int(mDrawTimeMs),
                           int(mPresentTimeMs));
     std::string out(buf, size_t(n));
+    if (mCheckDraws && mWidgetManager) {
+        std::snprintf(buf, sizeof buf, "Draw Checks   = %lld, pixels differing %lld\r\n",
+                      (long long)mWidgetManager->CheckedDraws(),
+                      (long long)mWidgetManager->CheckMismatches());
+        out += buf;
+    }
     if (mDrawTimeMs + mPresentTimeMs > 0) {
         std::snprintf(buf, sizeof buf, "Avg FPS       = %d\r\n",
                       int(mDrawCount * 1000 / (mDrawTimeMs + mPresentTimeMs)));

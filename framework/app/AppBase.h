@@ -227,6 +227,10 @@ public:
     uint32_t mStartSeed = 0;
     bool mIsScreenSaver = false;
     bool mShowFps = false;
+    // FEN_CHECK_DRAW=1: every draw of a part of the screen is compared with a draw of the
+    // whole screen; differences are logged ("draw check: ...") and counted in the summary.
+    bool mCheckDraws = false;
+    std::unique_ptr<MemoryImage> mCheckImage;
     bool mPaused = false;
     std::string mDemoFileName;
     std::string mUserDataFolder = ".";
@@ -255,6 +259,7 @@ protected:
     void UpdateMouseMapping();
     // Draws "FPS: N" at the bottom-right corner of the screen image.
     void DrawFps(uint32_t now);
+    Rect FpsRect() const;
     void ApplyAutomation();
     // Demo recording and playback (AppDemo.cpp).
     void StartDemo();

@@ -160,6 +160,7 @@ void AppBase::ApplyAutomation() {
     }
     if (const char* shot = std::getenv("FEN_SHOT"); shot && *shot) mShotPath = shot;
     if (const char* fps = std::getenv("FEN_SHOW_FPS"); fps && *fps == '1') mShowFps = true;
+    if (const char* check = std::getenv("FEN_CHECK_DRAW"); check && *check == '1') mCheckDraws = true;
     if (const char* fast = std::getenv("FEN_FAST"); fast && *fast == '1') {
         const char* headless = std::getenv("FEN_HEADLESS");
         if (headless && *headless && std::string(headless) != "0") EnableFastRun();

@@ -281,12 +281,23 @@ bool AppBase::DrawDirtyStuff() {
     if (mScreenSaverRunning) return false;
 
     // The frame-rate display is drawn over the screen: what lies under it is redrawn.
-    if (mShowFps) mWidgetManager->InvalidateAll();
+    if (mShowFps) mWidgetManager->InvalidateScreenRect(FpsRect());
     // So is the notice line, and its place once more after it went.
     if (mNoticeDrawn || IsNoticeShown()) mWidgetManager->InvalidateAll();
+    if (mCheckDraws && !mCheckImage) {
+        mCheckImage = std::make_unique<MemoryImage>(mScreenImage.GetWidth(), mScreenImage.GetHeight());
+        mWidgetManager->SetCheckImage(mCheckImage.get());
+    }
+    const int64_t mismatchesBefore = mWidgetManager->CheckMismatches();
     uint32_t drawStart = mClock->Ticks();
     bool drew = mWidgetManager->DrawScreen();
     uint32_t drawEnd = mClock->Ticks();
+    if (mWidgetManager->CheckMismatches() != mismatchesBefore) {
+        const Rect r = mWidgetManager->LastMismatch();
+        std::fprintf(stderr, "draw check: %lld pixels differ from a full draw at update %d, in %d,%d %dx%d\n",
+                     (long long)(mWidgetManager->CheckMismatches() - mismatchesBefore), mUpdateCount,
+                     r.mX, r.mY, r.mWidth, r.mHeight);
+    }
     bool tooSoon = int32_t(drawEnd - mNextDrawTick) < 0;
     if ((!drew && uint32_t(drawEnd - mLastDrawTick) < 1000 && !mForceDraw) || tooSoon) {
         mHasPendingDraw = false;
@@ -330,6 +341,16 @@ void AppBase::Redraw(const Rect* /*rect*/) {
     if (mShutdown || !mWindow) return;
     ++mPresentCount;
     mScreenImage.DisplayCopyMade();
+    // Only the areas the widgets drew (and the frame rate) changed since the last frame:
+    // the window compares those alone. With none known it compares everything.
+    std::vector<Rect> drawn = mWidgetManager->TakeDrawnRects();
+    if (!drawn.empty() && !mDisplayNeedsRebuild) {
+        if (mShowFps) drawn.push_back(FpsRect());
+        std::vector<WindowRect> areas;
+        areas.reserve(drawn.size());
+        for (const Rect& r : drawn) areas.push_back(WindowRect{r.mX, r.mY, r.mWidth, r.mHeight});
+        mWindow->HintChangedAreas(areas);
+    }
     if (!mDisplayNeedsRebuild &&
         mWindow->Present(mScreenImage.GetBits(), mScreenImage.GetWidth(), mScreenImage.GetHeight()))
         return;
@@ -361,10 +382,14 @@ void AppBase::DrawFps(uint32_t now) {
     std::snprintf(text, sizeof text, "FPS: %d", mFpsShown);
     const std::wstring wide(text, text + std::strlen(text));
     Graphics g(&mScreenImage);
+    g.SetBaseClip(FpsRect());
     g.UseFont(mFpsFont.get());
     g.UseColour(Colour(255, 255, 255));
     g.Text(wide, mScreenWidth - 10 - mFpsFont->StringWidth(wide), mScreenHeight - 10);
 }
+
+// Where the frame rate is written: the text is right-aligned 10 pixels from the corner.
+Rect AppBase::FpsRect() const { return Rect(mScreenWidth - 130, mScreenHeight - 34, 130, 34); }
 
 void AppBase::DeleteWidgetLater(Widget* widget) {
     if (!widget) return;

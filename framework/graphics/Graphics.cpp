@@ -25,6 +25,7 @@ Graphics::Graphics(Image* dest) {
     }
     mDestImage = dest;
     mClipRect = dest->Bounds();
+    mBaseClip = mClipRect;
 }
 
 Graphics::Graphics(const Graphics& other) : GraphicsState(other) {
@@ -88,10 +89,15 @@ void Graphics::Clip(int x, int y, int w, int h) {
 }
 
 void Graphics::ResetClip(int x, int y, int w, int h) {
-    mClipRect = Rect(TransX(x), TransY(y), w, h).Intersection(mDestImage->Bounds());
+    mClipRect = Rect(TransX(x), TransY(y), w, h).Intersection(mBaseClip);
 }
 
-void Graphics::ResetClip() { mClipRect = mDestImage->Bounds(); }
+void Graphics::ResetClip() { mClipRect = mBaseClip; }
+
+void Graphics::SetBaseClip(const Rect& area) {
+    mBaseClip = mBaseClip.Intersection(area);
+    mClipRect = mClipRect.Intersection(area);
+}
 
 void Graphics::Fill(int x, int y, int w, int h) {
     if (mColour.mAlpha <= 0) return;

@@ -21,6 +21,7 @@ struct GraphicsState {
     float mScaleX = 1, mScaleY = 1;
     float mScaleOrigX = 0, mScaleOrigY = 0;
     Rect mClipRect;
+    Rect mBaseClip;  // what ResetClip returns to: the destination's bounds or a narrower area
     Colour mColour = Colour(0, 0, 0, 255);
     Font* mFont = nullptr;
     int mDrawMode = DRAWMODE_NORMAL;
@@ -63,8 +64,12 @@ public:
 
     void Clip(int x, int y, int w, int h);
     void Clip(const Rect& r) { Clip(r.mX, r.mY, r.mWidth, r.mHeight); }
+    // Within the base clip.
     void ResetClip(int x, int y, int w, int h);
-    void ResetClip();  // the whole destination image
+    void ResetClip();  // the whole base clip
+    // Narrows the base clip (destination pixels) and the clip to `area`: nothing drawn
+    // from now on, even after ResetClip, reaches outside it. Kept by SaveState.
+    void SetBaseClip(const Rect& area);
 
     void Fill(int x, int y, int w, int h);
     void Fill(const Rect& r) { Fill(r.mX, r.mY, r.mWidth, r.mHeight); }

@@ -1,6 +1,7 @@
 #include "framework/widgets/WidgetContainer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <iterator>
 
@@ -238,26 +239,42 @@ void WidgetContainer::InvalidateSiblingsUnder(WidgetList::iterator it, const Rec
     }
 }
 
-void WidgetContainer::Invalidate(Widget* child) {
-    if (!child) return;
+void WidgetContainer::AddDirtyArea(const Rect& area) {
+    WidgetManager* manager = mWidgetManager;
+    if (!manager || area.IsEmpty()) return;
+    Rect r = area;
+    const WidgetContainer* c = this;
+    for (; c && c != manager; c = c->mParent) {
+        if (!static_cast<const Widget*>(c)->mVisible) return;
+        r.mX += c->mX;
+        r.mY += c->mY;
+    }
+    if (c != manager) return;
+    // An overlay is drawn unclipped, anywhere, and so is a widget that does not clip to its
+    // rectangle: such a widget redraws the whole screen.
+    if (this != manager && (static_cast<const Widget*>(this)->mHasOverlay || !mClip))
+        r = Rect(0, 0, manager->mWidth, manager->mHeight);
+    manager->InvalidateScreenRect(r);
+}
+
+void WidgetContainer::FlagChild(Widget* child) {
     if (child->mHasAlpha) {
-        InvalidateWithUnderlay(child);
+        FlagChildWithUnderlay(child);
         return;
     }
-    Invalidate();
+    FlagUp();
     child->mDirty = true;
     auto it = std::find(mChildren.begin(), mChildren.end(), child);
     if (it != mChildren.end()) InvalidateSiblingsOver(std::next(it), child->Bounds());
 }
 
-void WidgetContainer::Invalidate() {
-    if (mParent) mParent->Invalidate(static_cast<Widget*>(this));
+void WidgetContainer::FlagUp() {
+    if (mParent) mParent->FlagChild(static_cast<Widget*>(this));
     mDirty = true;
 }
 
-void WidgetContainer::InvalidateWithUnderlay(Widget* child) {
-    if (!child) return;
-    InvalidateWithUnderlay();
+void WidgetContainer::FlagChildWithUnderlay(Widget* child) {
+    FlagUpWithUnderlay();
     child->mDirty = true;
     auto it = std::find(mChildren.begin(), mChildren.end(), child);
     if (it == mChildren.end()) return;
@@ -265,9 +282,37 @@ void WidgetContainer::InvalidateWithUnderlay(Widget* child) {
     InvalidateSiblingsOver(std::next(it), child->Bounds());
 }
 
-void WidgetContainer::InvalidateWithUnderlay() {
-    if (mParent) mParent->InvalidateWithUnderlay(static_cast<Widget*>(this));
+void WidgetContainer::FlagUpWithUnderlay() {
+    if (mParent) mParent->FlagChildWithUnderlay(static_cast<Widget*>(this));
     mDirty = true;
+}
+
+// The area to redraw is the widget's rectangle; whatever lies under or over it there is
+// drawn again with it (see WidgetManager::DrawScreen), so the flags only tell who changed.
+void WidgetContainer::Invalidate(Widget* child) {
+    if (!child) return;
+    child->AddDirtyArea(Rect(0, 0, child->mWidth, child->mHeight));
+    FlagChild(child);
+}
+
+void WidgetContainer::Invalidate() {
+    AddDirtyArea(Rect(0, 0, mWidth, mHeight));
+    FlagUp();
+}
+
+void WidgetContainer::InvalidateRect(const Rect& area) {
+    AddDirtyArea(mClip ? area.Intersection(Rect(0, 0, mWidth, mHeight)) : area);
+}
+
+void WidgetContainer::InvalidateWithUnderlay(Widget* child) {
+    if (!child) return;
+    child->AddDirtyArea(Rect(0, 0, child->mWidth, child->mHeight));
+    FlagChildWithUnderlay(child);
+}
+
+void WidgetContainer::InvalidateWithUnderlay() {
+    AddDirtyArea(Rect(0, 0, mWidth, mHeight));
+    FlagUpWithUnderlay();
 }
 
 void WidgetContainer::InvalidateAll() {
@@ -355,12 +400,47 @@ void WidgetContainer::DrawTree(ModalFlags& flags, Graphics& g) {
     while (Widget* c = walk.Next()) {
         if (c->mVisible) {
             if (mWidgetManager && c == mWidgetManager->mBaseModalWidget) flags.mIsOver = true;
+            if (OutsideClip(c, flags, g)) {
+                SkipTree(c, flags);
+                continue;
+            }
             g.SaveState();
             g.Offset(float(c->mX), float(c->mY));
             c->DrawTree(flags, g);
             g.RestoreState();
         }
         c->mDirty = false;
+    }
+    flags.mOverFlags = saved.mOverFlags;
+    flags.mUnderFlags = saved.mUnderFlags;
+}
+
+// A child that clips to its rectangle and lies wholly outside the clip in force (the area
+// being redrawn) draws nothing there.
+bool WidgetContainer::OutsideClip(const Widget* c, const ModalFlags& flags, const Graphics& g) {
+    if (!c->mClip || !(c->mFlagsMod.Apply(flags.GetFlags()) & WIDGETFLAGS_CLIP)) return false;
+    if (g.mScaleX != 1 || g.mScaleY != 1) return false;
+    // One pixel of margin each way for the rounding of a fractional translation.
+    const Rect r(int(std::floor(g.mTransX)) + c->mX - 1, int(std::floor(g.mTransY)) + c->mY - 1,
+                 c->mWidth + 2, c->mHeight + 2);
+    return !r.Intersects(g.GetClipRect());
+}
+
+// The walk of a child that is not drawn: its overlays are still asked for (they may reach
+// into the area being drawn) and the dirty flags go, as after a draw.
+void WidgetContainer::SkipTree(Widget* c, ModalFlags& flags) {
+    const ModalFlags saved = flags;
+    flags.Apply(c->mFlagsMod);
+    if (c->mHasOverlay && c->mWidgetManager && (flags.GetFlags() & WIDGETFLAGS_DRAW))
+        c->mWidgetManager->DeferOverlay(c, c->mPriority);
+    c->mDirty = false;
+    ChildWalk walk(c);
+    while (Widget* k = walk.Next()) {
+        if (k->mVisible) {
+            if (c->mWidgetManager && k == c->mWidgetManager->mBaseModalWidget) flags.mIsOver = true;
+            SkipTree(k, flags);
+        }
+        k->mDirty = false;
     }
     flags.mOverFlags = saved.mOverFlags;
     flags.mUnderFlags = saved.mUnderFlags;

@@ -46,9 +46,13 @@ public:
     virtual void SetChildPriority(Widget* w, int priority);
     // Position of the top-left corner in screen coordinates.
     virtual Point ScreenPos() const;
-    // Marks child dirty, and every later visible sibling drawn over it.
+    // Marks child dirty, and every later visible sibling drawn over it; its rectangle is
+    // redrawn at the next draw.
     virtual void Invalidate(Widget* child);
     virtual void Invalidate();
+    // Only `area` (own coordinates) is redrawn at the next draw, with everything that lies
+    // under and over it there; for animations that change a part of a widget.
+    virtual void InvalidateRect(const Rect& area);
     // As Invalidate, and also the visible siblings under the child that it covers; used
     // before the child moves, shrinks or disappears so the uncovered area is redrawn.
     virtual void InvalidateWithUnderlay(Widget* child);
@@ -96,6 +100,16 @@ protected:
     void InsertByPriority(Widget* w, WidgetList::iterator desired);
     void InvalidateSiblingsOver(WidgetList::iterator it, const Rect& area);
     void InvalidateSiblingsUnder(WidgetList::iterator it, const Rect& area);
+    // The dirty flags alone, up the tree (the drawn area is recorded by the callers).
+    void FlagChild(Widget* child);
+    void FlagUp();
+    void FlagChildWithUnderlay(Widget* child);
+    void FlagUpWithUnderlay();
+    // Hands `area` (own coordinates) to the manager as a screen area to redraw; nothing
+    // while this container or one of its ancestors is hidden.
+    void AddDirtyArea(const Rect& area);
+    static bool OutsideClip(const Widget* c, const ModalFlags& flags, const Graphics& g);
+    static void SkipTree(Widget* c, ModalFlags& flags);
 
 public:
     ChildCursor* mCursors = nullptr;

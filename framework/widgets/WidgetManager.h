@@ -3,6 +3,7 @@
 // (hover, press, drag, focus, keys, modal widgets), runs the per-update walk and draws
 // the widgets whose content changed into the screen image.
 #include <climits>
+#include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -36,8 +37,23 @@ public:
     // --- the application loop ---
     void UpdateFrame();
     void UpdateFrameSmooth(float fraction);
-    // Draws the dirty top-level widgets and the overlays; true when anything was drawn.
+    // Redraws the dirty areas of the screen: clipped to each, every visible widget that
+    // meets it back to front, then the overlays. True when anything was drawn; nothing is
+    // drawn when no area is dirty.
     bool DrawScreen();
+    // Marks an area of the screen (logical pixels) for the next draw.
+    void InvalidateScreenRect(const Rect& r);
+    // The areas waiting for the next draw: disjoint, inside the screen.
+    const std::vector<Rect>& DirtyRects() const { return mDirtyRects; }
+    // The areas drawn since the last call (the screen changed nowhere else), and forgets
+    // them.
+    std::vector<Rect> TakeDrawnRects();
+    // A checking aid: after every draw the whole screen is drawn once more into `image`
+    // (of the screen's size) and compared; the count of differing pixels is kept here.
+    void SetCheckImage(Image* image) { mCheckImage = image; }
+    int64_t CheckedDraws() const { return mCheckedDraws; }
+    int64_t CheckMismatches() const { return mCheckMismatches; }
+    Rect LastMismatch() const { return mLastMismatch; }
 
     // --- input; positions are window pixels ---
     // A move while a widget-visible button is down is handled as a drag.
@@ -136,6 +152,15 @@ private:
     void MouseEnter(Widget* w);
     void MouseLeave(Widget* w);
     void FlushOverlays(Graphics& g);
+    bool DrawArea(Graphics& g, const Rect& area);
+    void CheckAgainstFullDraw();
+
+    std::vector<Rect> mDirtyRects;
+    std::vector<Rect> mDrawnRects;
+    Image* mCheckImage = nullptr;
+    int64_t mCheckedDraws = 0;
+    int64_t mCheckMismatches = 0;
+    Rect mLastMismatch;
     void PopModalEntry(size_t index, bool recheckMouse);
     ModalFlags StartFlags() const;
 };

@@ -109,6 +109,8 @@ public:
     }
 
     bool Present(const uint32_t* pixels, int width, int height) override {
+        const bool hinted = mHasHint;
+        mHasHint = false;
         if (!mRenderer) return false;
         ++mStats.mFrames;
         if (!mTexture || width != mTexW || height != mTexH) {
@@ -124,7 +126,8 @@ public:
         }
         // Only what changed since the last frame goes into the texture; an unchanged frame
         // is not shown again unless the window needs painting.
-        const std::vector<WindowRect>& changed = mDiff.Update(pixels, width, height, width);
+        const std::vector<WindowRect>& changed =
+            mDiff.Update(pixels, width, height, width, hinted ? &mHint : nullptr);
         for (const WindowRect& r : changed) {
             if (!Upload(r, pixels + size_t(r.y) * width + r.x, width)) {
                 mDiff.Reset();
@@ -144,6 +147,11 @@ public:
         mNeedsPaint = false;
         ++mStats.mShown;
         return true;
+    }
+
+    void HintChangedAreas(const std::vector<WindowRect>& areas) override {
+        mHint = areas;
+        mHasHint = true;
     }
 
     const PresentStats& Stats() const { return mStats; }
@@ -372,6 +380,8 @@ private:
     bool mKeepAspect = true;
     bool mIntegerScale = false;
     FrameDiff mDiff;
+    std::vector<WindowRect> mHint;  // where the next frame changed, when known
+    bool mHasHint = false;
     std::vector<uint32_t> mStaging;  // see-through pixels made opaque for the upload
     bool mNeedsPaint = true;
     PresentStats mStats;

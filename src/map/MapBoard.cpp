@@ -266,8 +266,48 @@ Image* MapBoard::DotImageOf(const MapLevel& level) const {
 void MapBoard::UpdateSelf() {
     BaseBoard::UpdateSelf();
     mClosedMails.clear();  // put away during an earlier event
+    const int lineBefore = int(mLineOffset);
     Animate(0.01f);
+    // The whole map is drawn again when anything it shows changed (hovers, the selection,
+    // regions opening, glows, the tooltip, the layers shown); otherwise only what moves on
+    // its own: the scrolling line and the pulsing open dots.
+    if (RedrawIfLookChanged()) return;
+    if (int(mLineOffset) != lineBefore && mLineClip) InvalidateRect(mLineClip->GetRect());
+    for (const auto& region : mRegions) {
+        if (region->mOpenAmount <= 0) continue;
+        for (const auto& level : region->mLevels) {
+            if (level->DotState() != MapLevel::DOT_OPEN) continue;
+            Image* img = DotImageOf(*level);
+            if (!img) continue;
+            // The dot grows to 1.1 times its size; the number on it is drawn in 40 x 40.
+            const Point c = level->DotCentre();
+            const int r = std::max(20, (std::max(img->GetWidth(), img->GetHeight()) * 6 + 9) / 10) + 3;
+            InvalidateRect(Rect(c.mX - r, c.mY - r, 2 * r, 2 * r));
+        }
+    }
+}
+
+bool MapBoard::RedrawIfLookChanged() {
+    std::vector<float> look = LookState();
+    if (look == mLastLook && mTooltip.Text() == mLastTooltip) return false;
+    mLastLook.swap(look);
+    mLastTooltip = mTooltip.Text();
     Invalidate();
+    return true;
+}
+
+std::vector<float> MapBoard::LookState() const {
+    std::vector<float> s;
+    for (const auto& region : mRegions) {
+        s.insert(s.end(), {float(region->mHovered), float(region->mSelected), region->mOpenAmount,
+                           region->mZoom});
+        for (const auto& level : region->mLevels)
+            s.insert(s.end(), {float(level->mHovered), level->mGlow, float(level->DotState())});
+    }
+    s.push_back(float(mMail != nullptr));
+    if (mLayout)
+        for (const auto& layer : mLayout->Layers()) s.push_back(float(layer->mVisible));
+    return s;
 }
 
 void MapBoard::Animate(float dt) {
@@ -293,6 +333,7 @@ void MapBoard::Animate(float dt) {
     mHighlightTime += dt;
     int v = int(255 * (0.5 + 0.5 * std::sin(M_PI * mHighlightTime)) * 0.3);
     for (TGameButton* b : mPulsingButtons) {
+        if (b->mGlowColour == Colour(v, v, v, 255)) continue;
         b->mGlowColour = Colour(v, v, v, 255);
         b->Invalidate();
     }
@@ -315,6 +356,7 @@ void MapBoard::OnMouseMove(int x, int y) {
             dotHit = dotHit || level->mHovered;
         }
     }
+    RedrawIfLookChanged();  // a hover shows at once, not at the next update
 }
 
 void MapBoard::OnMouseLeave() {
@@ -323,6 +365,7 @@ void MapBoard::OnMouseLeave() {
         region->mHovered = false;
         for (auto& level : region->mLevels) level->mHovered = false;
     }
+    RedrawIfLookChanged();
 }
 
 void MapBoard::OnMousePress(int x, int y, int button, int clickCount) {
@@ -336,6 +379,7 @@ void MapBoard::OnMousePress(int x, int y, int button, int clickCount) {
     // A click on a small picture opens that region; a click elsewhere keeps the choice.
     if (hovered)
         for (auto& region : mRegions) region->mSelected = region.get() == hovered;
+    RedrawIfLookChanged();
 
     for (auto& region : mRegions) {
         if (!region->mSelected || region->mOpenAmount <= 0) continue;
@@ -373,6 +417,7 @@ const char* MapBoard::TooltipKey(int id) {
 void MapBoard::OnGameButtonHover(int id, bool entering) {
     const char* key = TooltipKey(id);
     mTooltip.Hover(key ? key : "", entering);
+    RedrawIfLookChanged();
 }
 
 // --- the mail ------------------------------------------------------------------------
@@ -381,6 +426,7 @@ void MapBoard::OpenMail(const MapLevel& level) {
     if (mMail || !mLayout) return;
     mMail = new MailDialog(this, *mLayout, level.EmailItem(), level.mNumber, level.mBonus);
     AddChild(mMail);
+    RedrawIfLookChanged();
 }
 
 void MapBoard::CloseMail(MailDialog* mail) {
@@ -389,6 +435,7 @@ void MapBoard::CloseMail(MailDialog* mail) {
     mClosedMails.emplace_back(mail);
     mMail = nullptr;
     mTooltip.Clear();
+    RedrawIfLookChanged();
 }
 
 // --- drawing -------------------------------------------------------------------------

@@ -71,6 +71,12 @@ public:
     bool mAllLevelsEnabled = false;
 
 private:
+    // What the map's drawing shows, but for the line and the dots' pulse.
+    std::vector<float> LookState() const;
+    // Marks the whole map for redrawing when its look changed since the last time; true then.
+    bool RedrawIfLookChanged();
+    std::vector<float> mLastLook;
+    std::wstring mLastTooltip;
     Progress& GetProgress() const;
     void LoadLayout();
     void CreateButtons();

@@ -39,6 +39,14 @@ void LoadingScreen::LoadingCompleted() {
 void LoadingScreen::UpdateSelf() {
     Widget::UpdateSelf();
     Invalidate();  // the line grows and the screen fades
+    mShownProgress = theScreens ? theScreens->LoadProgress() : 0;
+    if (mIsCompleted) {
+        // The fade takes the last half second before the board shows, however quick
+        // the loading was.
+        double shown = SecondsSince(mCreated), sinceDone = SecondsSince(mCompleted);
+        double fadeDone = std::max(sinceDone, shown - (kMinShowSeconds - kFadeSeconds));
+        mShownFade = std::clamp(std::min(sinceDone, fadeDone) / kFadeSeconds, 0.0, 1.0);
+    }
     if (!mIsCompleted || mHandedOver || !theScreens) return;
     if (SecondsSince(mCompleted) >= kFadeSeconds && SecondsSince(mCreated) > kMinShowSeconds) {
         mHandedOver = true;
@@ -53,17 +61,12 @@ void LoadingScreen::DrawSelf(Graphics& g) {
     if (mSegment && mLine && mSegment->GetImage() && gAppBase) {
         Image* img = mSegment->GetImage();
         Rect line = mLine->GetRect();
-        int count = SegmentCount(theScreens->LoadProgress());
+        int count = SegmentCount(mShownProgress);
         double step = double(line.mWidth - img->GetWidth() * kSegments) / (kSegments - 1) + img->GetWidth();
         for (int i = 0; i < count; ++i) g.Blit(img, line.mX + int(i * step), mSegment->mY);
     }
     if (mIsCompleted) {
-        // The fade takes the last half second before the board shows, however quick
-        // the loading was.
-        double shown = SecondsSince(mCreated), sinceDone = SecondsSince(mCompleted);
-        double fadeDone = std::max(sinceDone, shown - (kMinShowSeconds - kFadeSeconds));
-        double t = std::clamp(std::min(sinceDone, fadeDone) / kFadeSeconds, 0.0, 1.0);
-        g.UseColour(Colour(0, 0, 0, int(t * 255)));
+        g.UseColour(Colour(0, 0, 0, int(mShownFade * 255)));
         g.Fill(0, 0, mWidth, mHeight);
     }
 }

@@ -34,6 +34,10 @@ private:
     int64_t mCreated = 0;
     int64_t mCompleted = 0;
     bool mIsCompleted = false;
+    // What the next draw shows, taken at each update: the loading thread's progress and the
+    // fade. A draw in parts then shows the same as a draw of the whole screen.
+    double mShownProgress = 0;
+    double mShownFade = 0;
     bool mHandedOver = false;
 };
 

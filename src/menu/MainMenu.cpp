@@ -257,24 +257,45 @@ TGameButton* MainMenu::FindButton(int id) const {
     return nullptr;
 }
 
+// Only what moves is redrawn, and only when it looks different: the spray's old and new
+// area, the earth's window when it has moved by a pixel, the tooltip's band while it
+// slides in, the Cleandex button when its glow changes.
 void MainMenu::UpdateSelf() {
     BaseBoard::UpdateSelf();
-    if (mVol) mVol->Update(0.01f);
+    if (mVol) {
+        mVol->Update(0.01f);
+        const Rect area = mVol->Area();
+        InvalidateRect(mVolArea);
+        InvalidateRect(area);
+        mVolArea = area;
+    }
     if (mEarth && mEarth->GetImage()) {
         int w = mEarth->GetImage()->GetWidth();
+        const int before = int(mEarthOffset);
         mEarthOffset += kEarthStep;
         if (w > 0)
             while (mEarthOffset >= w) mEarthOffset -= w;
+        if (int(mEarthOffset) != before) InvalidateRect(mCentre ? mCentre->GetRect() : mEarth->GetRect());
     }
+    const double slide = mSlide;
     mSlide = std::min(1.0, mSlide + kTooltipSlide);
+    if (mSlide != slide && mTooltipBox) InvalidateRect(TooltipBand());
     if (mCleandexPulse && mCleandexButton) {
         mPulseTime += 0.01;
         double k = (0.5 + 0.5 * std::sin(M_PI * mPulseTime)) * 0.3;
         int v = std::clamp(int(std::lround(255 * k)), 0, 255);
-        mCleandexButton->mGlowColour = Colour(v, v, v, 255);
-        mCleandexButton->Invalidate();
+        if (!(mCleandexButton->mGlowColour == Colour(v, v, v, 255))) {
+            mCleandexButton->mGlowColour = Colour(v, v, v, 255);
+            mCleandexButton->Invalidate();
+        }
     }
-    Invalidate();
+}
+
+// The rows of the sliding tooltip box across the whole screen: the box and the text that
+// runs on to the right of it.
+Rect MainMenu::TooltipBand() const {
+    const Rect box = mTooltipBox->GetRect();
+    return Rect(0, box.mY - 8, mWidth, box.mHeight + 72);
 }
 
 void MainMenu::DrawEarth(Graphics& g) {

@@ -69,6 +69,7 @@ private:
     void OpenLink();
     void DrawEarth(Graphics& g);
     void DrawTooltip(Graphics& g);
+    Rect TooltipBand() const;
 
     bool mMailPending;
     std::unique_ptr<LayerLayout> mLayout;
@@ -77,6 +78,7 @@ private:
     std::vector<std::unique_ptr<TGameButton>> mButtons;
     std::unique_ptr<FactDialog> mAbout;
     std::unique_ptr<ParticlesCommon> mVol;  // the waterfall's spray
+    Rect mVolArea;                          // where it was drawn last
 
     // Texts and where they go.
     std::wstring mName, mWelcome, mMoney;

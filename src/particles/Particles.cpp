@@ -173,6 +173,24 @@ void Particles::Emit(int count) {
     }
 }
 
+// Each particle is its cel, centred on the particle, turned and scaled by its size.
+Rect Particles::Area() {
+    if (!mImage || !mFirst) return Rect();
+    const int cols = std::max(1, mImage->mNumCols), rows = std::max(1, mImage->mNumRows);
+    const float half = std::hypot(float(mImage->GetWidth()) / float(cols),
+                                  float(mImage->GetHeight()) / float(rows)) / 2;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const LegacyParticle* p = mFirst; p; p = p->mNext) {
+        const float r = half * std::fabs(p->mSize) + 2;
+        x0 = std::min(x0, p->mX - r);
+        y0 = std::min(y0, p->mY - r);
+        x1 = std::max(x1, p->mX + r);
+        y1 = std::max(y1, p->mY + r);
+    }
+    const int left = int(std::floor(x0)) - 1, top = int(std::floor(y0)) - 1;
+    return Rect(left, top, int(std::ceil(x1)) + 1 - left, int(std::ceil(y1)) + 1 - top);
+}
+
 void Particles::Draw(Graphics& g) {
     if (!mImage || !mFirst) return;
     const int oldMode = g.GetDrawMode();

@@ -32,6 +32,7 @@ public:
     void Advance(float) override {}
     void SetLoop(bool) override {}
     void Draw(Graphics& g) override;
+    Rect Area() override;
     void Update(float dt) override;
     bool IsDone() const override { return mStopped && mCount == 0; }
     void Finish() override { mStopped = true; }

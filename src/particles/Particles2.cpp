@@ -148,6 +148,35 @@ void Particles2::Draw(Graphics& g) {
     g.RestoreState();
 }
 
+// Each particle's picture is its frame scaled by size / frame width, turned about the
+// pivot: it lies within the frame's diagonal plus the pivot's distance of the particle.
+Rect Particles2::Area() {
+    if (!mStarted || mDone) return Rect();
+    float ox, oy;
+    Offset(ox, oy);
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (int i = Magic_GetParticlesTypeCount(mEmitter) - 1; i >= 0; --i) {
+        Magic_LockParticlesType(mEmitter, i);
+        const int n = Magic_GetTextureCount();
+        while (MagicParticle* p = Magic_GetNextParticle()) {
+            const MagicTexture* f = p->mFrame < uint32_t(n) ? Magic_GetTexture(int(p->mFrame)) : nullptr;
+            if (!f || f->mFrameWidth <= 0) continue;
+            const float scale = std::fabs(p->mSize) / float(f->mFrameWidth);
+            const float w = float(f->mTextureWidth) * std::fabs(f->mRight - f->mLeft);
+            const float h = float(f->mTextureHeight) * std::fabs(f->mBottom - f->mTop);
+            const float r = scale * (std::hypot(w, h) / 2 + std::hypot(f->mPivotX, f->mPivotY)) + 2;
+            x0 = std::min(x0, p->mX + ox - r);
+            y0 = std::min(y0, p->mY + oy - r);
+            x1 = std::max(x1, p->mX + ox + r);
+            y1 = std::max(y1, p->mY + oy + r);
+        }
+        Magic_UnlockParticlesType();
+    }
+    if (x0 > x1) return Rect();
+    const int left = int(std::floor(x0)) - 1, top = int(std::floor(y0)) - 1;
+    return Rect(left, top, int(std::ceil(x1)) + 1 - left, int(std::ceil(y1)) + 1 - top);
+}
+
 void Particles2::ForEachParticle(const ParticleCallback& callback) {
     if (!callback) return;
     float ox, oy;

@@ -29,6 +29,7 @@ public:
     void Advance(float seconds) override;
     void SetLoop(bool on) override;
     void Draw(Graphics& g) override;
+    Rect Area() override;
     void Update(float dt) override;
     bool IsDone() const override { return mDone; }
     void Finish() override { mDone = true; }

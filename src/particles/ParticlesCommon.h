@@ -3,6 +3,8 @@
 // effect library (Particles2) or the game's own emitter from a parameter file (Particles).
 // Effects are asked for by name (CreateParticles, ParticleFactory.h); positions are
 // screen pixels.
+#include "framework/graphics/Rect.h"
+
 namespace Fen {
 
 class Graphics;
@@ -25,6 +27,9 @@ public:
     virtual void Advance(float seconds) = 0;
     virtual void SetLoop(bool on) = 0;
     virtual void Draw(Graphics& g) = 0;
+    // Every pixel the next Draw may touch, in the drawing's coordinates (empty when it
+    // draws nothing); screens redraw this area while the effect runs.
+    virtual Rect Area() = 0;
     virtual void Update(float dt) = 0;
     virtual bool IsDone() const = 0;
     virtual void Finish() = 0;

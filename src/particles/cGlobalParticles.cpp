@@ -69,6 +69,8 @@ void cGlobalParticles::DestroyHandle(EffectHandle* handle) {
 }
 
 void cGlobalParticles::DeletePair(LivePair& pair) {
+    InvalidateRect(pair.mDrawnArea);
+    pair.mDrawnArea = Rect();
     if (pair.mHandle) {
         pair.mHandle->mEffect = nullptr;
         if (pair.mHandle->mOwnedByOverlay) delete pair.mHandle;
@@ -95,15 +97,26 @@ void cGlobalParticles::UpdateSelf() {
         if (pair.mEffect->IsDone()) {
             DeletePair(pair);
             mLive.erase(mLive.begin() + std::ptrdiff_t(i));
+            continue;
         }
+        // Only the effects drawn here: their old place is cleared, their new one drawn.
+        // Effects drawn by their owners are the owners' to redraw.
+        Rect area;
+        if (!(pair.mHandle && pair.mHandle->mDrawnByOwner)) area = pair.mEffect->Area();
+        InvalidateRect(pair.mDrawnArea);
+        InvalidateRect(area);
+        pair.mDrawnArea = area;
     }
-    Invalidate();
 }
 
 void cGlobalParticles::DrawSelf(Graphics& g) {
     for (LivePair& pair : mLive) {
         if (!pair.mEffect || pair.mEffect->IsDone()) continue;
         if (pair.mHandle && pair.mHandle->mDrawnByOwner) continue;
+        // An effect moved or started since the last update is cleared from here too.
+        const Rect area = pair.mEffect->Area();
+        if (!area.IsEmpty())
+            pair.mDrawnArea = pair.mDrawnArea.IsEmpty() ? area : pair.mDrawnArea.Union(area);
         pair.mEffect->Draw(g);
     }
 }

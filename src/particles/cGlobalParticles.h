@@ -57,6 +57,7 @@ private:
     struct LivePair {
         EffectHandle* mHandle = nullptr;
         std::unique_ptr<ParticlesCommon> mEffect;
+        Rect mDrawnArea;  // where it was drawn (or is about to be): redrawn when it changes
     };
     void DeletePair(LivePair& pair);
 

@@ -231,6 +231,7 @@ void ShopScreen::Back() {
     // Everything bought on this visit is paid back.
     mMoney = mMoneyAtEntry;
     SetPlayerMoney(mMoneyAtEntry);
+    Invalidate();  // the money shown
     if (theScreens) theScreens->ShowMap();
 }
 
@@ -290,6 +291,7 @@ std::string ShopScreen::TooltipKey(int id) const {
 void ShopScreen::OnGameButtonHover(int id, bool entering) {
     // Without a box no text is shown, so none is looked up.
     if (mTooltip.Box()) mTooltip.Hover(TooltipKey(id), entering);
+    Invalidate();  // the tooltip's line
 }
 
 // --- drawing -------------------------------------------------------------------------

@@ -41,15 +41,20 @@ void BlinkPlanet::Step() {
     mPhase = mPhase == 1 ? 2 : mPhase == 2 ? 0 : 1;
 }
 
+int BlinkPlanet::Level() const { return std::clamp(int(std::lround(Brightness() * 255)), 0, 255); }
+
 void BlinkPlanet::UpdateSelf() {
     Widget::UpdateSelf();
+    const int before = Level();
     Step();
-    if (mImage) Invalidate();
+    // Redrawn only when the brightness drawn changes (it stays for several steps at the
+    // turns of the curve).
+    if (mImage && Level() != before) Invalidate();
 }
 
 void BlinkPlanet::DrawSelf(Graphics& g) {
     if (!mImage) return;
-    int level = std::clamp(int(std::lround(Brightness() * 255)), 0, 255);
+    const int level = Level();
     g.SaveState();
     g.UseTint(true);
     g.UseColour(Colour(level, level, level, level));

@@ -25,6 +25,8 @@ public:
     int Phase() const { return mPhase; }
     double Time() const { return mSteps * kStepSeconds; }
     double Brightness() const { return BrightnessAt(mPhase, Time()); }
+    // The brightness as drawn, 0..255.
+    int Level() const;
 
     // Phase 1 rises, phase 2 falls, phase 0 blinks; they follow each other 1, 2, 0, 1...
     static double BrightnessAt(int phase, double t);

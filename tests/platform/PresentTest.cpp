@@ -133,6 +133,40 @@ TEST(FrameDiffTest, RectanglesCarryEveryChange) {
     }
 }
 
+// Told where the frame changed, the comparison looks there alone and reports the same
+// rectangles as a comparison of everything; rows outside the hint are not looked at (a
+// change there is reported by the next comparison of everything).
+TEST(FrameDiffTest, HintedRowsAloneAreCompared) {
+    Frame frame(130, 70);
+    FrameDiff hinted, full;
+    hinted.Update(frame.px.data(), frame.w, frame.h, frame.stride);
+    full.Update(frame.px.data(), frame.w, frame.h, frame.stride);
+    struct Case { WindowRect change; std::vector<WindowRect> hint; };
+    const Case cases[] = {
+        {{10, 10, 5, 5}, {{10, 10, 5, 5}}},
+        {{10, 10, 5, 5}, {{0, 8, 130, 20}, {50, 60, 5, 5}}},    // a wider hint
+        {{100, 30, 20, 30}, {{0, 0, 1, 1}, {90, 25, 40, 40}}},  // across bands
+        {{0, 69, 130, 1}, {{0, 69, 130, 1}}},                   // the last row
+    };
+    uint32_t colour = 0xFF000100u;
+    for (const Case& c : cases) {
+        frame.Fill(c.change.x, c.change.y, c.change.width, c.change.height, colour += 0x030201u);
+        const std::vector<WindowRect> a = hinted.Update(frame.px.data(), frame.w, frame.h, frame.stride, &c.hint);
+        const std::vector<WindowRect> b = full.Update(frame.px.data(), frame.w, frame.h, frame.stride);
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t i = 0; i < a.size(); ++i)
+            EXPECT_TRUE(a[i].x == b[i].x && a[i].y == b[i].y && a[i].width == b[i].width &&
+                        a[i].height == b[i].height);
+    }
+    // A change outside the hint: not seen now, seen by the next full comparison.
+    frame.Fill(3, 50, 2, 2, 0xFFFFFFFFu);
+    const std::vector<WindowRect> elsewhere{{0, 0, 130, 10}};
+    EXPECT_TRUE(hinted.Update(frame.px.data(), frame.w, frame.h, frame.stride, &elsewhere).empty());
+    const auto& later = hinted.Update(frame.px.data(), frame.w, frame.h, frame.stride);
+    ASSERT_EQ(later.size(), 1u);
+    EXPECT_EQ(later[0].y, 50);
+}
+
 TEST(FrameDiffTest, WholeFrameAfterResetOrNewSize) {
     Frame a(40, 20);
     FrameDiff diff;
