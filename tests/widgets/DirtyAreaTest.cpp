@@ -177,7 +177,9 @@ TEST(DirtyAreas, OnlyTheMarkedAreaIsDrawnAndOnlyByWhatMeetsIt) {
         for (int x = 0; x < kW; x += 3) {
             if (part.Contains(x, y)) {
                 // A stripe row is drawn in the rotated colour.
-                if ((y - 100) % 8 != 0) ASSERT_EQ(s.mImage.GetPixel(x, y), 0xFF0AFAFAu) << x << "," << y;
+                if ((y - 100) % 8 != 0) {
+                    ASSERT_EQ(s.mImage.GetPixel(x, y), 0xFF0AFAFAu) << x << "," << y;
+                }
             } else {
                 ASSERT_EQ(s.mImage.GetPixel(x, y), before.GetPixel(x, y)) << x << "," << y;
             }
@@ -215,7 +217,9 @@ TEST(DirtyAreas, ResetClipStaysInsideTheAreaBeingDrawn) {
     const Rect chip(100 + 110 + 10, 100 + 80 + 10, 30, 20);
     for (int y = 0; y < kH; y += 2)
         for (int x = 0; x < kW; x += 2)
-            if (!chip.Contains(x, y)) ASSERT_EQ(s.mImage.GetPixel(x, y), before.GetPixel(x, y)) << x << "," << y;
+            if (!chip.Contains(x, y)) {
+                ASSERT_EQ(s.mImage.GetPixel(x, y), before.GetPixel(x, y)) << x << "," << y;
+            }
     EXPECT_EQ(s.mImage.GetPixel(chip.mX + 5, chip.mY + 5), 0xFF010203u);
 }
 
