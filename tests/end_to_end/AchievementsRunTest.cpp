@@ -65,12 +65,9 @@ TEST_F(AchievementsRunTest, EarnedAchievementsSurviveARestartAndAreNewOnlyOnce) 
     ASSERT_GT(button.mHeight, 0) << "no built map layout";
 
     // Ana has seen the map's tip and the welcome mail; FridgeKing is new, SharpShooter seen.
-    FenTest::WriteBytes((mDir / "user" / "profiles" / "profile0.prf").string(),
-                        FenTest::ProfileText(L"Ana", "MailShowed=1\r\n[Tutorials]\r\nMap=1\r\n[Achievements]\r\n"
-                                                     "mIsHaveNewAchievements=1\r\nmSharpShooter_have=1\r\n"
-                                                     "mFridgeKing_have=1\r\nmFridgeKing_added=1\r\n"));
-    FenTest::WriteBytes((mDir / "user" / "settings.ini").string(),
-                        "\xFF\xFE" + Fen::EncodeUtf16LE(L"[Main]\r\nProfile=\"Ana\"\r\n"));
+    FenTest::WritePlayer(mDir / "user", L"Ana", "MailShowed=1\r\n[Tutorials]\r\nMap=1\r\n[Achievements]\r\n"
+                                                "mIsHaveNewAchievements=1\r\nmSharpShooter_have=1\r\n"
+                                                "mFridgeKing_have=1\r\nmFridgeKing_added=1\r\n");
 
     FenTest::GameRun run = Run("first");
     ASSERT_EQ(run.exitCode, 0) << run.output;

@@ -40,14 +40,11 @@ protected:
         fs::remove_all(mDir);
         fs::create_directories(mDir / "user" / "profiles");
         // A player who has seen the welcome mail and the map's tip, with one can found.
-        FenTest::WriteBytes((mDir / "user" / "profiles" / "profile0.prf").string(),
-                            FenTest::ProfileText(L"Ana", "[Main]\r\nMailShowed=1\r\nIsNewItemDiscovered=1\r\n"
-                                                         "[Levels]\r\nCleanBucks=700\r\n"
-                                                         "[TagsMoney]\r\ncan=2,600\r\n"
-                                                         "[Tutorials]\r\nMap=1\r\n"
-                                                         "[CleanDexItems]\r\nsoda_can=Level03\r\nsoda_can_count=2\r\n"));
-        FenTest::WriteBytes((mDir / "user" / "settings.ini").string(),
-                            "\xFF\xFE" + Fen::EncodeUtf16LE(L"[Main]\r\nProfile=\"Ana\"\r\n"));
+        FenTest::WritePlayer(mDir / "user", L"Ana", "[Main]\r\nMailShowed=1\r\nIsNewItemDiscovered=1\r\n"
+                                                    "[Levels]\r\nCleanBucks=700\r\n"
+                                                    "[TagsMoney]\r\ncan=2,600\r\n"
+                                                    "[Tutorials]\r\nMap=1\r\n"
+                                                    "[CleanDexItems]\r\nsoda_can=Level03\r\nsoda_can_count=2\r\n");
     }
     void TearDown() override {
         if (!HasFailure()) fs::remove_all(mDir);

@@ -55,10 +55,7 @@ TEST(LanguageRunTest, GermanFromTheSettingsWithScreenshots) {
     const fs::path dir = fs::path(::testing::TempDir()) / ("language_run_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "user" / "profiles");
-    FenTest::WriteBytes((dir / "user" / "profiles" / "profile0.prf").string(),
-                        FenTest::ProfileText(L"Skipper Jo", "MailShowed=1\r\n"));
-    FenTest::WriteBytes((dir / "user" / "settings.ini").string(),
-                        "\xFF\xFE" + Fen::EncodeUtf16LE(L"[Main]\r\nProfile=\"Skipper Jo\"\r\n"));
+    FenTest::WritePlayer(dir / "user", L"Skipper Jo", "MailShowed=1\r\n");
     std::ofstream(dir / "user" / "settings.reg") << "[SOFTWARE\\Brightfold\\Fenwater]\nLanguage=de\n";
     std::ofstream(dir / "script.txt") << "200 key SPACE\n"
                                          "900 key F12\n"

@@ -55,13 +55,10 @@ protected:
         fs::remove_all(mDir);
         fs::create_directories(mDir / "user" / "profiles");
         // A player who has seen the welcome mail and the shop's and the map's tips.
-        FenTest::WriteBytes((mDir / "user" / "profiles" / "profile0.prf").string(),
-                            FenTest::ProfileText(L"Proof", "[Main]\r\nMailShowed=1\r\n"
-                                                           "[Tutorials]\r\nMap=1\r\nShop=1\r\n"
-                                                           "[Levels]\r\nCleanBucks=" +
-                                                               std::to_string(GetParam().mMoney) + "\r\n"));
-        FenTest::WriteBytes((mDir / "user" / "settings.ini").string(),
-                            "\xFF\xFE" + Fen::EncodeUtf16LE(L"[Main]\r\nProfile=\"Proof\"\r\n"));
+        FenTest::WritePlayer(mDir / "user", L"Proof", "[Main]\r\nMailShowed=1\r\n"
+                                                      "[Tutorials]\r\nMap=1\r\nShop=1\r\n"
+                                                      "[Levels]\r\nCleanBucks=" +
+                                                      std::to_string(GetParam().mMoney) + "\r\n");
     }
     void TearDown() override {
         if (!HasFailure()) fs::remove_all(mDir);

@@ -32,10 +32,7 @@ protected:
         mDir = fs::path(::testing::TempDir()) / ("menus_run_" + std::to_string(::getpid()));
         fs::remove_all(mDir);
         fs::create_directories(mDir / "user" / "profiles");
-        FenTest::WriteBytes((mDir / "user" / "profiles" / "profile0.prf").string(),
-                            FenTest::ProfileText(L"Skipper Jo"));
-        FenTest::WriteBytes((mDir / "user" / "settings.ini").string(),
-                            "\xFF\xFE" + Fen::EncodeUtf16LE(L"[Main]\r\nProfile=\"Skipper Jo\"\r\n"));
+        FenTest::WritePlayer(mDir / "user", L"Skipper Jo");
     }
     void TearDown() override {
         if (!HasFailure()) fs::remove_all(mDir);

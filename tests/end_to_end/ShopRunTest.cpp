@@ -33,11 +33,8 @@ protected:
 
 TEST_F(ShopRunTest, APurchaseIsPaidBackWhenThePlayerLeavesTheShop) {
     // Ana has read the welcome mail and the map's tip, and has $5000.
-    FenTest::WriteBytes((mDir / "user" / "profiles" / "profile0.prf").string(),
-                        FenTest::ProfileText(L"Ana", "MailShowed=1\r\n[Tutorials]\r\nMap=1\r\n"
-                                                     "[Levels]\r\nCleanBucks=5000\r\n"));
-    FenTest::WriteBytes((mDir / "user" / "settings.ini").string(),
-                        "\xFF\xFE" + Fen::EncodeUtf16LE(L"[Main]\r\nProfile=\"Ana\"\r\n"));
+    FenTest::WritePlayer(mDir / "user", L"Ana", "MailShowed=1\r\n[Tutorials]\r\nMap=1\r\n"
+                                                "[Levels]\r\nCleanBucks=5000\r\n");
     std::ofstream(mDir / "script.txt")
         << "400 key SPACE\n"
         << "1200 click-layer buttons/play/play_in\n"

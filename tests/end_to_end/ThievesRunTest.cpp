@@ -57,10 +57,7 @@ protected:
         for (const char* who : {"played", "unplayed"}) {
             const fs::path user = mDir / who / "user";
             fs::create_directories(user / "profiles");
-            FenTest::WriteBytes((user / "profiles" / "profile0.prf").string(),
-                                FenTest::ProfileText(L"Ana", "[Main]\r\nMailShowed=1\r\n[Tutorials]\r\nMap=1\r\n"));
-            FenTest::WriteBytes((user / "settings.ini").string(),
-                                "\xFF\xFE" + Fen::EncodeUtf16LE(L"[Main]\r\nProfile=\"Ana\"\r\n"));
+            FenTest::WritePlayer(user, L"Ana", "[Main]\r\nMailShowed=1\r\n[Tutorials]\r\nMap=1\r\n");
         }
     }
     void TearDown() override {

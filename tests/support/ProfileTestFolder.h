@@ -39,6 +39,14 @@ inline std::string ProfileText(const std::wstring& name, const std::string& body
     return doc.SaveToBytes(false);
 }
 
+// A player for a run of the game in the user folder USER: profile0.prf with the name and the
+// body, and settings.ini making it the current player.
+inline void WritePlayer(const std::filesystem::path& user, const std::wstring& name, const std::string& body = "") {
+    WriteBytes((user / "profiles" / "profile0.prf").string(), ProfileText(name, body));
+    WriteBytes((user / "settings.ini").string(),
+               "\xFF\xFE" + Fen::EncodeUtf16LE(L"[Main]\r\nProfile=\"" + name + L"\"\r\n"));
+}
+
 class ProfileFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
