@@ -34,6 +34,14 @@ std::wstring Escape(const std::wstring& text, Field field) {
     return out;
 }
 
+// A block comment left open at the end of the file it came from would swallow whatever is
+// written after it (the sections that follow, or keys added later): it is closed.
+std::wstring ClosedComment(const std::wstring& text) {
+    const bool block = text.size() >= 2 && text[0] == L'/' && text[1] == L'*';
+    const bool closed = text.size() >= 4 && text.compare(text.size() - 2, 2, L"*/") == 0;
+    return block && !closed ? text + L"*/" : text;
+}
+
 } // namespace
 
 std::string IniDocument::SaveToBytes(bool wide) const {
@@ -48,9 +56,9 @@ std::string IniDocument::SaveToBytes(bool wide) const {
         }
         for (const Entry& e : s.mEntries) {
             if (e.mComment && e.mSameLine && !lines.empty() && !lines.back().empty()) {
-                lines.back() += L" " + e.mKey;
+                lines.back() += L" " + ClosedComment(e.mKey);
             } else if (e.mComment) {
-                lines.push_back(e.mKey);
+                lines.push_back(ClosedComment(e.mKey));
             } else {
                 lines.push_back(Escape(e.mKey, Field::Key) + L"=" + Escape(e.mValue, Field::Value));
             }

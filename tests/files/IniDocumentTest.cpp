@@ -129,6 +129,23 @@ TEST(IniDocumentTest, EmptyUnnamedFirstSectionSurvivesSaving) {
     }
 }
 
+// A block comment never closed runs to the end of its file; saved, it is closed, so that the
+// sections written after it and keys added later are still read.
+TEST(IniDocumentTest, UnclosedBlockCommentDoesNotSwallowWhatIsSavedAfterIt) {
+    for (const char* text : {"[A]\nx=1\n[B]\ny=2 /*open\nz=3\n", "[B]\ny=2\n/*", "[B]\n/*/", "[A]\nk=v/* a */"}) {
+        Fen::IniDocument doc, back;
+        Parse(doc, text);
+        doc.SetValue("A", "added", "4");
+        doc.SetValue("C", "later", "5");
+        std::string saved = doc.SaveToBytes(false);
+        Parse(back, saved);
+        EXPECT_EQ(back.GetSectionNames(), doc.GetSectionNames()) << text << " saved as " << saved;
+        EXPECT_EQ(back.GetValue("A", "added", "<missing>"), "4") << saved;
+        EXPECT_EQ(back.GetValue("C", "later", "<missing>"), "5") << saved;
+        EXPECT_EQ(Parse(back, back.SaveToBytes(false))->SaveToBytes(false), saved) << "saving again changes nothing";
+    }
+}
+
 TEST(IniDocumentTest, WideFilesSkipTheMarkAndDecodeUtf16) {
     std::wstring text = L"[Interface]\r\nWelcome=Gr\u00fc\u00dfe \U0001F30A\\nzwei\r\n";
     std::string bytes = "??" + Fen::EncodeUtf16LE(text);  // the mark is skipped unread
