@@ -50,12 +50,18 @@ std::string IniDocument::SaveToBytes(bool wide) const {
         const Section& s = *mSections[si];
         // Keys before the first header live in an unnamed first section, written bare; with
         // nothing in it, it came from a "[]" header, which it keeps.
+        // Whatever follows a header's "]" on its line is not read: a comment that began in a
+        // header left open goes on a line of its own.
+        bool afterHeader = false;
         if (si > 0 || !s.mName.empty() || s.mEntries.empty()) {
             if (!lines.empty()) lines.emplace_back();  // an empty line between sections
             lines.push_back(L"[" + Escape(s.mName, Field::SectionName) + L"]");
+            afterHeader = true;
         }
         for (const Entry& e : s.mEntries) {
-            if (e.mComment && e.mSameLine && !lines.empty() && !lines.back().empty()) {
+            const bool sameLine = e.mSameLine && !afterHeader;
+            afterHeader = false;
+            if (e.mComment && sameLine && !lines.empty() && !lines.back().empty()) {
                 lines.back() += L" " + ClosedComment(e.mKey);
             } else if (e.mComment) {
                 lines.push_back(ClosedComment(e.mKey));

@@ -132,7 +132,10 @@ TEST(IniDocumentTest, EmptyUnnamedFirstSectionSurvivesSaving) {
 // A block comment never closed runs to the end of its file; saved, it is closed, so that the
 // sections written after it and keys added later are still read.
 TEST(IniDocumentTest, UnclosedBlockCommentDoesNotSwallowWhatIsSavedAfterIt) {
-    for (const char* text : {"[A]\nx=1\n[B]\ny=2 /*open\nz=3\n", "[B]\ny=2\n/*", "[B]\n/*/", "[A]\nk=v/* a */"}) {
+    // A comment that began in a header without "]" is saved on its own line: text after a
+    // header's "]" is not read, and its other lines would come back as keys.
+    for (const char* text : {"[A]\nx=1\n[B]\ny=2 /*open\nz=3\n", "[B]\ny=2\n/*", "[B]\n/*/", "[A]\nk=v/* a */",
+                             "[B /*4 = 3\ntype=1\n", "[B ; c\nk=v\n"}) {
         Fen::IniDocument doc, back;
         Parse(doc, text);
         doc.SetValue("A", "added", "4");
@@ -140,6 +143,8 @@ TEST(IniDocumentTest, UnclosedBlockCommentDoesNotSwallowWhatIsSavedAfterIt) {
         std::string saved = doc.SaveToBytes(false);
         Parse(back, saved);
         EXPECT_EQ(back.GetSectionNames(), doc.GetSectionNames()) << text << " saved as " << saved;
+        for (const auto& section : doc.GetSectionNames())
+            EXPECT_EQ(back.GetKeyNames(section), doc.GetKeyNames(section)) << text << " saved as " << saved;
         EXPECT_EQ(back.GetValue("A", "added", "<missing>"), "4") << saved;
         EXPECT_EQ(back.GetValue("C", "later", "<missing>"), "5") << saved;
         EXPECT_EQ(Parse(back, back.SaveToBytes(false))->SaveToBytes(false), saved) << "saving again changes nothing";
