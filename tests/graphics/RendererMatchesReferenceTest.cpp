@@ -217,6 +217,18 @@ std::vector<Case> Cases() {
         decltype(r)::BlitTrianglesTex(d, s, reinterpret_cast<const TriVertex(*)[3]>(v.data()),
                                       int(v.size() / 3), d.Bounds(), c, m, 0.5f, 0.f, true);
     }));
+    // One colour: the rows go to the row kernels in batches. The texture is overshot on
+    // every side, so the samples are clamped to its edges.
+    cases.push_back(MakeCase("triangles nearest clipped", [](auto r, MI& d, MI& s, const Colour& c, int m) {
+        std::mt19937 rng(6);
+        std::vector<TriVertex> v = Grid(4, 3, -6.f, 3.5f, 71.f, 52.f, rng, false);
+        for (TriVertex& p : v) {
+            p.u = p.u * 1.5f - 0.25f;
+            p.v = p.v * 1.4f - 0.2f;
+        }
+        decltype(r)::BlitTrianglesTex(d, s, reinterpret_cast<const TriVertex(*)[3]>(v.data()),
+                                      int(v.size() / 3), Rect(2, 1, 60, 50), c, m, 0.3f, -0.6f, false);
+    }));
     cases.push_back(MakeCase("triangles vertex colours nearest clipped", [](auto r, MI& d, MI& s, const Colour& c, int m) {
         std::mt19937 rng(8);
         std::vector<TriVertex> v = Grid(3, 3, -10.f, 5.f, 70.f, 60.f, rng, true);

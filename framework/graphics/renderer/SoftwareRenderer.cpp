@@ -369,7 +369,27 @@ void SoftwareRenderer::BlitTrianglesTex(MemoryImage& dst, MemoryImage& texture,
         uint32_t flat = gradient ? PM::kOpaqueWhite : v[0].mColour;
         if (PM::Alpha(flat) == 0) continue;
         Sampling sampling(*tex, tex->Bounds(), true, smooth, flat, drawMode);
-        if (gradient) sampling.mBlend = (smooth ? k.mBlendPremul : k.mBlendStraight)[mode][0];
+        if (!gradient) {
+            // One colour: whole batches of rows in one kernel call, as for sprites.
+            const bool tinted = flat != PM::kOpaqueWhite;
+            const auto draw = smooth ? k.mDrawBilinear[mode][tinted] : k.mDrawNearest[mode][tinted];
+            SpanRow rows[kRowBatch];
+            int n = 0;
+            for (int y = spans.Top(); y < spans.Bottom(); ++y) {
+                int x;
+                SampleSpan span;
+                if (!spans.Row(y, x, span)) continue;
+                rows[n++] = SpanRow{RowOf(dst, y) + x, span.mU, span.mV, span.mCount};
+                if (n == kRowBatch) {
+                    draw(rows, n, sampling.mSource, spans.StepU(), spans.StepV(), sampling.mTint);
+                    n = 0;
+                }
+            }
+            if (n > 0) draw(rows, n, sampling.mSource, spans.StepU(), spans.StepV(), sampling.mTint);
+            drawn = true;
+            continue;
+        }
+        sampling.mBlend = (smooth ? k.mBlendPremul : k.mBlendStraight)[mode][0];
         for (int y = spans.Top(); y < spans.Bottom(); ++y) {
             int x;
             SampleSpan span;

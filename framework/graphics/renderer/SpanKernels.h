@@ -58,8 +58,8 @@ struct SpanKernels {
                                       uint32_t fy, int count);
     // A transformed draw in one pass: each row is sampled, tinted and blended register by
     // register, without an intermediate buffer, and the set-up (steps, bounds, tint) is done
-    // once for all `n` rows. Samples outside the source rectangle are transparent (edges are
-    // not clamped). Results are those of the sampler followed by the blend.
+    // once for all `n` rows. Samples outside the source rectangle are transparent, or those of
+    // its edge when `src.mClampEdges`. Results are those of the sampler followed by the blend.
     using DrawRowsFn = void (*)(const SpanRow* rows, int n, const SampleSource& src, int32_t du,
                                 int32_t dv, uint32_t tint);
 

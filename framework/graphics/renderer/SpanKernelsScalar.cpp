@@ -61,6 +61,7 @@ template <bool Tinted>
 void BlendStraightNormal(uint32_t* dst, const uint32_t* src, int n, uint32_t tint) {
     for (int i = 0; i < n; ++i) {
         uint32_t s = src[i];
+        if ((s >> 24) == 0) continue;  // transparent under any tint
         if (Tinted) s = Multiply(s, tint);
         uint32_t a = s >> 24;
         if (a == 0) continue;
@@ -72,8 +73,9 @@ template <bool Tinted>
 void BlendStraightAdd(uint32_t* dst, const uint32_t* src, int n, uint32_t tint) {
     for (int i = 0; i < n; ++i) {
         uint32_t s = src[i];
+        if ((s >> 24) == 0) continue;  // transparent under any tint
         if (Tinted) s = Multiply(s, tint);
-        if ((s >> 24) == 0) continue;
+        if (Tinted && (s >> 24) == 0) continue;
         dst[i] = AddSaturate(dst[i], Premultiply(s));
     }
 }
@@ -158,23 +160,48 @@ void SampleBilinear(uint32_t* out, const SampleSource& src, const SampleSpan& sp
         out[i] = BilinearAt(src, u, v);
 }
 
-// The row kernels: the sampler, the tint and the blend of one pixel after the other.
+// The row kernels: the sampler, the tint and the blend of one pixel after the other. A
+// transparent source pixel stays transparent under any tint, so it is skipped before the
+// tint's multiplies.
+template <int Mode, bool Tinted>
+inline void DrawPixel(uint32_t& d, uint32_t s, uint32_t tint) {
+    if ((s >> 24) == 0) return;
+    if (Tinted) s = Multiply(s, tint);
+    uint32_t a = s >> 24;
+    if (a == 0) return;
+    if (Mode == 0) d = a == 255 ? s : BlendNormal(d, s);
+    else d = AddSaturate(d, Premultiply(s));
+}
+
 template <int Mode, bool Tinted>
 void DrawNearest(const SpanRow* rows, int n, const SampleSource& src, int32_t du, int32_t dv,
                  uint32_t tint) {
     const Rect& r = src.mRect;
+    const auto inside = [&r](int64_t u, int64_t v) {
+        int x = int(u >> 16), y = int(v >> 16);
+        return x >= r.mX && x < r.Right() && y >= r.mY && y < r.Bottom();
+    };
     for (int j = 0; j < n; ++j) {
         uint32_t* d = rows[j].mDst;
+        const int count = rows[j].mCount;
+        if (count <= 0) continue;
         int64_t u = rows[j].mU, v = rows[j].mV;
-        for (int i = 0; i < rows[j].mCount; ++i, u += du, v += dv) {
+        // Positions move in a straight line: with both ends inside, every pixel is.
+        if (inside(u, v) && inside(u + int64_t(count - 1) * du, v + int64_t(count - 1) * dv)) {
+            for (int i = 0; i < count; ++i, u += du, v += dv)
+                DrawPixel<Mode, Tinted>(
+                    d[i], src.mBits[std::ptrdiff_t(v >> 16) * src.mStride + (u >> 16)], tint);
+            continue;
+        }
+        for (int i = 0; i < count; ++i, u += du, v += dv) {
             int x = int(u >> 16), y = int(v >> 16);
-            if (x < r.mX || x >= r.Right() || y < r.mY || y >= r.Bottom()) continue;
-            uint32_t s = src.mBits[std::ptrdiff_t(y) * src.mStride + x];
-            if (Tinted) s = Multiply(s, tint);
-            uint32_t a = s >> 24;
-            if (a == 0) continue;
-            if (Mode == 0) d[i] = a == 255 ? s : BlendNormal(d[i], s);
-            else d[i] = AddSaturate(d[i], Premultiply(s));
+            if (src.mClampEdges) {
+                x = std::clamp(x, r.mX, r.Right() - 1);
+                y = std::clamp(y, r.mY, r.Bottom() - 1);
+            } else if (x < r.mX || x >= r.Right() || y < r.mY || y >= r.Bottom()) {
+                continue;
+            }
+            DrawPixel<Mode, Tinted>(d[i], src.mBits[std::ptrdiff_t(y) * src.mStride + x], tint);
         }
     }
 }

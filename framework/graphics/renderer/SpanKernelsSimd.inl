@@ -285,8 +285,8 @@ void SampleBilinear(uint32_t* out, const SampleSource& src, const SampleSpan& sp
 
 // The row kernels. Nearest sampling reads each pixel with one 16-bit multiply-add (the
 // source is at most 16383 pixels on a side): x + y * stride from the words (x, y) of a lane.
-// Lanes outside the source rectangle or past the row are not read at all and come out
-// transparent, which every blend leaves alone.
+// Lanes outside the source rectangle (unless the edges are clamped) or past the row are not
+// read at all and come out transparent, which every blend leaves alone.
 template <int Mode, bool Tinted>
 void DrawNearest(const SpanRow* rows, int n, const SampleSource& src, int32_t du, int32_t dv,
                  uint32_t tint) {
@@ -296,20 +296,29 @@ void DrawNearest(const SpanRow* rows, int n, const SampleSource& src, int32_t du
     const R stepU = V::Set32(uint32_t(du) * V::N), stepV = V::Set32(uint32_t(dv) * V::N);
     const R x0 = V::Set32(uint32_t(r.mX)), x1 = V::Set32(uint32_t(r.Right()));
     const R y0 = V::Set32(uint32_t(r.mY)), y1 = V::Set32(uint32_t(r.Bottom()));
+    const R xMax = V::Set32(uint32_t(r.Right() - 1)), yMax = V::Set32(uint32_t(r.Bottom() - 1));
     const R rowWords = V::Set32((uint32_t(src.mStride) << 16) | 1u);
     const R high = V::Set32(0xFFFF0000u);
     const TintWords t(tint);
+    const bool clamp = src.mClampEdges;
     for (int j = 0; j < n; ++j) {
         uint32_t* d = rows[j].mDst;
         const int count = rows[j].mCount;
         R u = V::Add32(V::Set32(uint32_t(rows[j].mU)), offU);
         R v = V::Add32(V::Set32(uint32_t(rows[j].mV)), offV);
         for (int i = 0; i < count; i += V::N, u = V::Add32(u, stepU), v = V::Add32(v, stepV)) {
-            V::M in = V::AndM(V::InRangeM(V::Sra32(u, 16), x0, x1),
-                              V::InRangeM(V::Sra32(v, 16), y0, y1));
-            if (count - i < V::N) in = V::AndM(in, V::FirstM(count - i));
-            if (V::NoneM(in)) continue;
-            R idx = V::Madd16(V::Or(V::Srl32(u, 16), V::And(v, high)), rowWords);
+            V::M in = V::FirstM(count - i < V::N ? count - i : V::N);
+            R idx;
+            if (clamp) {
+                R x = V::Min32(V::Max32(V::Sra32(u, 16), x0), xMax);
+                R y = V::Min32(V::Max32(V::Sra32(v, 16), y0), yMax);
+                idx = V::Madd16(V::Or(x, V::Sll32(y, 16)), rowWords);
+            } else {
+                in = V::AndM(in, V::AndM(V::InRangeM(V::Sra32(u, 16), x0, x1),
+                                         V::InRangeM(V::Sra32(v, 16), y0, y1)));
+                if (V::NoneM(in)) continue;
+                idx = V::Madd16(V::Or(V::Srl32(u, 16), V::And(v, high)), rowWords);
+            }
             R s = V::GatherM(src.mBits, idx, in);
             const int m = count - i < V::N ? count - i : V::N;
             if (Mode == 0) BlendNormalStep<Tinted>(d + i, s, t, m);

@@ -23,6 +23,17 @@ bool Finite(const TriangleSpans::Vertex& v) {
 
 double Channel(uint32_t c, int i) { return double((c >> (8 * i)) & 0xFF); }
 
+// std::ceil, inline (the plain x86-64 build calls the library for it).
+double Ceil(double v) {
+    if (!(std::fabs(v) < 4e18)) return v;
+    double t = double(int64_t(v));
+    return t < v ? t + 1 : t;
+}
+
+int32_t FixedStep(double v) {
+    return int32_t(std::clamp<int64_t>(ToFixed(v), -(int64_t(1) << 30), int64_t(1) << 30));
+}
+
 } // namespace
 
 bool TriangleSpans::Setup(const Vertex (&v)[3], const Rect& area) {
@@ -50,21 +61,27 @@ bool TriangleSpans::Setup(const Vertex (&v)[3], const Rect& area) {
     for (int i = 0; i < 4; ++i)
         gradient(Channel(a.mColour, i), Channel(b.mColour, i), Channel(c.mColour, i), mDcDx[i],
                  mDcDy[i]);
+    mDU = FixedStep(mDuDx);
+    mDV = FixedStep(mDvDx);
+    // Each edge from its upper to its lower end point, so that a shared edge gives the
+    // same x in both of its triangles. An edge without height is never asked for.
+    const int from[3] = {0, 0, 1}, to[3] = {2, 1, 2};
+    for (int e = 0; e < 3; ++e) {
+        const Vertex &p = mV[from[e]], &q = mV[to[e]];
+        mSlope[e] = q.mY != p.mY ? (q.mX - p.mX) / (q.mY - p.mY) : 0.0;
+    }
     mArea = area;
-    double top = std::max<double>(area.mY, std::ceil(Clamp(a.mY) - 0.5));
-    double bottom = std::min<double>(area.Bottom(), std::ceil(Clamp(c.mY) - 0.5));
+    double top = std::max<double>(area.mY, Ceil(Clamp(a.mY) - 0.5));
+    double bottom = std::min<double>(area.Bottom(), Ceil(Clamp(c.mY) - 0.5));
     if (top >= bottom) return false;
     mTop = int(top);
     mBottom = int(bottom);
     return true;
 }
 
-// Edges run from the upper to the lower end point (vertices are sorted by y, then x), so a
-// shared edge gives the same x in both of its triangles.
 double TriangleSpans::EdgeX(int edge, double yc) const {
     const Vertex& p = edge == 2 ? mV[1] : mV[0];
-    const Vertex& q = edge == 1 ? mV[1] : mV[2];
-    return p.mX + (yc - p.mY) * (q.mX - p.mX) / (q.mY - p.mY);
+    return p.mX + (yc - p.mY) * mSlope[edge];
 }
 
 bool TriangleSpans::Row(int y, int& x, SampleSpan& span) const {
@@ -74,8 +91,8 @@ bool TriangleSpans::Row(int y, int& x, SampleSpan& span) const {
     double longX = EdgeX(0, yc);
     double shortX = yc < mV[1].mY ? EdgeX(1, yc) : EdgeX(2, yc);
     double xl = mShortLeft ? shortX : longX, xr = mShortLeft ? longX : shortX;
-    double xs = std::max<double>(mArea.mX, std::ceil(Clamp(xl) - 0.5));
-    double xe = std::min<double>(mArea.Right(), std::ceil(Clamp(xr) - 0.5));
+    double xs = std::max<double>(mArea.mX, Ceil(Clamp(xl) - 0.5));
+    double xe = std::min<double>(mArea.Right(), Ceil(Clamp(xr) - 0.5));
     if (xs >= xe) return false;
     x = int(xs);
     double dx = x + 0.5 - mV[0].mX, dy = yc - mV[0].mY;
@@ -83,8 +100,8 @@ bool TriangleSpans::Row(int y, int& x, SampleSpan& span) const {
                                           -(int64_t(1) << 30), int64_t(1) << 30));
     span.mV = int32_t(std::clamp<int64_t>(ToFixed(mV[0].mV + mDvDx * dx + mDvDy * dy),
                                           -(int64_t(1) << 30), int64_t(1) << 30));
-    span.mDU = int32_t(std::clamp<int64_t>(ToFixed(mDuDx), -(int64_t(1) << 30), int64_t(1) << 30));
-    span.mDV = int32_t(std::clamp<int64_t>(ToFixed(mDvDx), -(int64_t(1) << 30), int64_t(1) << 30));
+    span.mDU = mDU;
+    span.mDV = mDV;
     span.mCount = int(xe) - x;
     return true;
 }

@@ -27,6 +27,9 @@ public:
     int Top() const { return mTop; }
     int Bottom() const { return mBottom; }
     bool Row(int y, int& x, SampleSpan& span) const;
+    // The texture step per pixel (16.16), the same for every row.
+    int32_t StepU() const { return mDU; }
+    int32_t StepV() const { return mDV; }
     // Whether the three vertex colours differ (else mColour of any vertex holds for all).
     bool HasGradient() const { return mGradient; }
     // The interpolated colours of the row starting at x (as Row gave it): `count` pixels
@@ -43,6 +46,8 @@ private:
     bool mGradient = false;
     double mDuDx = 0, mDuDy = 0, mDvDx = 0, mDvDy = 0;
     double mDcDx[4] = {}, mDcDy[4] = {};
+    double mSlope[3] = {};       // dx/dy of the edges v0-v2, v0-v1, v1-v2
+    int32_t mDU = 0, mDV = 0;    // the texture step per pixel, 16.16
     int mTop = 0, mBottom = 0;
 };
 
