@@ -37,8 +37,9 @@ private:
 struct PresentStats {
     uint64_t mFrames = 0;          // calls to Present
     uint64_t mShown = 0;           // frames actually shown (something changed or was exposed)
-    uint64_t mPixelsUploaded = 0;  // pixels copied into the streaming texture
+    uint64_t mPixelsUploaded = 0;  // pixels copied into the streaming texture (or surface copy)
     uint64_t mRects = 0;           // rectangles uploaded
+    bool mWindowSurface = false;   // shown on the window's own surface, not by a renderer
 };
 PresentStats GetPresentStats(const Window& window);
 // The pixels on the window's drawing surface (0xAARRGGBB, the window's size), as the last

@@ -23,6 +23,11 @@ struct WindowSettings {
     bool hasPosition = false;   // place at (x, y) instead of the default placement
     int x = 0, y = 0;
     bool allowMaximise = true;
+    // How frames reach the screen. Auto: through the graphics card when it draws them
+    // itself, else straight onto the window's own surface (a renderer emulated in software
+    // would redraw the whole window for every frame; the surface takes the changed parts).
+    enum class Present { Auto, Renderer, Surface };
+    Present present = Present::Auto;
 };
 
 class Window {

@@ -1,11 +1,14 @@
 // The main window on SDL: one window, one renderer and one streaming texture that the
 // screen image is copied into and shown scaled, with black bars, at the window's size.
 // Only the parts of the frame that changed are copied, and a frame like the last is not
-// shown again.
+// shown again. Without a graphics card that draws (a renderer emulated in software, which
+// redraws the whole window for every frame) the frame goes onto the window's own surface
+// instead, and only the changed parts of an unscaled frame are sent to the display.
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/FrameDiff.h"
@@ -18,6 +21,31 @@ namespace {
 
 bool gInitialised = false;
 bool gHeadless = false;
+
+// Whether a renderer draws with the processor: SDL's own software renderer, or OpenGL on a
+// software rasterizer.
+bool DrawsInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return true;
+    if (info.flags & SDL_RENDERER_SOFTWARE) return true;
+    if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!name) return false;
+    const std::string gl(reinterpret_cast<const char*>(name));
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (gl.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+// A pixel as it looks over the window's black: premultiplied and opaque.
+inline uint32_t OverBlack(uint32_t p) {
+    const uint32_t a = p >> 24;
+    if (a == 0xFF) return p;
+    auto c = [&](int shift) { return ((((p >> shift) & 0xFF) * a + 127) / 255) << shift; };
+    return 0xFF000000u | c(16) | c(8) | c(0);
+}
 
 // Appends one Char event per code point of a UTF-8 text.
 void AppendUtf8Chars(const char* s, std::vector<InputEvent>& out) {
@@ -62,6 +90,7 @@ public:
             return false;
         }
         SDL_SetWindowMinimumSize(mWindow, s.width / 4, s.height / 4);
+        mPresentPath = s.present;
         if (!CreateRenderer(error)) return false;
         return true;
     }
@@ -109,6 +138,7 @@ public:
     }
 
     bool Present(const uint32_t* pixels, int width, int height) override {
+        if (mStats.mWindowSurface) return PresentOnSurface(pixels, width, height);
         const bool hinted = mHasHint;
         mHasHint = false;
         if (!mRenderer) return false;
@@ -172,15 +202,7 @@ public:
             uint32_t* out = mStaging.data();
             for (int y = 0; y < r.height; ++y) {
                 const uint32_t* row = src + size_t(y) * stride;
-                for (int x = 0; x < r.width; ++x) {
-                    const uint32_t p = row[x], a = p >> 24;
-                    if (a == 0xFF) {
-                        *out++ = p;
-                        continue;
-                    }
-                    auto c = [&](int shift) { return ((((p >> shift) & 0xFF) * a + 127) / 255) << shift; };
-                    *out++ = 0xFF000000u | c(16) | c(8) | c(0);
-                }
+                for (int x = 0; x < r.width; ++x) *out++ = OverBlack(row[x]);
             }
             from = mStaging.data();
             pitch = r.width * 4;
@@ -189,7 +211,89 @@ public:
         return SDL_UpdateTexture(mTexture, &rect, from, pitch) == 0;
     }
 
+    // The frame on the window's surface. The changed rectangles go into an opaque copy of
+    // the frame (see Upload); unscaled, they go from there to the window and to the display
+    // alone, scaled the whole frame is stretched into the window.
+    bool PresentOnSurface(const uint32_t* pixels, int width, int height) {
+        const bool hinted = mHasHint;
+        mHasHint = false;
+        ++mStats.mFrames;
+        SDL_Surface* window = mWindow ? SDL_GetWindowSurface(mWindow) : nullptr;
+        if (!window) return false;
+        if (!mFrame || mFrame->w != width || mFrame->h != height) {
+            if (mFrame) SDL_FreeSurface(mFrame);
+            mFrame = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (!mFrame) return false;
+            SDL_SetSurfaceBlendMode(mFrame, SDL_BLENDMODE_NONE);
+            mDiff.Reset();
+        }
+        if (window != mShownOn || window->w != mShownW || window->h != mShownH) {
+            mShownOn = window;  // a new or resized surface holds nothing yet
+            mShownW = window->w;
+            mShownH = window->h;
+            mNeedsPaint = true;
+        }
+        const std::vector<WindowRect>& changed =
+            mDiff.Update(pixels, width, height, width, hinted ? &mHint : nullptr);
+        auto* frame = static_cast<uint32_t*>(mFrame->pixels);
+        const int framePitch = mFrame->pitch / 4;
+        for (const WindowRect& r : changed) {
+            for (int y = r.y; y < r.y + r.height; ++y) {
+                const uint32_t* from = pixels + size_t(y) * width + r.x;
+                uint32_t* to = frame + size_t(y) * framePitch + r.x;
+                for (int x = 0; x < r.width; ++x) to[x] = OverBlack(from[x]);
+            }
+            mStats.mPixelsUploaded += uint64_t(r.width) * uint64_t(r.height);
+            ++mStats.mRects;
+        }
+        if (changed.empty() && !mNeedsPaint) return true;
+        SDL_Rect dst = Letterbox(window->w, window->h);
+        const bool unscaled = dst.w == width && dst.h == height;
+        if (unscaled && !mNeedsPaint) {
+            mRects.clear();
+            for (const WindowRect& r : changed) {
+                SDL_Rect from{r.x, r.y, r.width, r.height};
+                SDL_Rect to{dst.x + r.x, dst.y + r.y, r.width, r.height};
+                if (SDL_BlitSurface(mFrame, &from, window, &to) != 0) return false;
+                mRects.push_back(SDL_Rect{dst.x + r.x, dst.y + r.y, r.width, r.height});
+            }
+            if (SDL_UpdateWindowSurfaceRects(mWindow, mRects.data(), int(mRects.size())) != 0)
+                return false;
+        } else {
+            if (mNeedsPaint) SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
+            if (!StretchFrame(window, dst)) return false;
+            if (SDL_UpdateWindowSurface(mWindow) != 0) return false;
+        }
+        mNeedsPaint = false;
+        ++mStats.mShown;
+        return true;
+    }
+
+    // The whole frame into `dst` of the window's surface: copied, or stretched (sharp for
+    // whole-number scaling, smoothed otherwise when the surface's pixels allow).
+    bool StretchFrame(SDL_Surface* window, SDL_Rect dst) {
+        if (dst.w == mFrame->w && dst.h == mFrame->h) return SDL_BlitSurface(mFrame, nullptr, window, &dst) == 0;
+        if (!mIntegerScale && window->format->format == mFrame->format->format &&
+            SDL_SoftStretchLinear(mFrame, nullptr, window, &dst) == 0)
+            return true;
+        return SDL_BlitScaled(mFrame, nullptr, window, &dst) == 0;
+    }
+
     bool ReadShown(std::vector<uint32_t>& pixels, int& width, int& height) {
+        if (mStats.mWindowSurface) {
+            SDL_Surface* window = mWindow ? SDL_GetWindowSurface(mWindow) : nullptr;
+            if (!window || SDL_LockSurface(window) != 0) return false;
+            width = window->w;
+            height = window->h;
+            pixels.assign(size_t(width) * size_t(height), 0);
+            const int rc = SDL_ConvertPixels(width, height, window->format->format, window->pixels,
+                                             window->pitch, SDL_PIXELFORMAT_ARGB8888,
+                                             pixels.data(), width * 4);
+            SDL_UnlockSurface(window);
+            if (rc != 0) return false;
+            for (uint32_t& p : pixels) p |= 0xFF000000u;  // a surface without alpha reads 0
+            return true;
+        }
         if (!mRenderer || SDL_GetRendererOutputSize(mRenderer, &width, &height) != 0) return false;
         pixels.assign(size_t(width) * size_t(height), 0);
         return SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
@@ -250,23 +354,38 @@ public:
         if (mTexture) SDL_DestroyTexture(mTexture);
         mTexture = nullptr;
         mTexW = mTexH = 0;
+        mNeedsPaint = true;  // the window's surface shows the frame anew
     }
 
 private:
     bool CreateRenderer(std::string& error) {
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, ScaleQuality());
-        mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_PRESENTVSYNC);
-        if (!mRenderer) mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
-        if (!mRenderer) {
+        using Path = WindowSettings::Present;
+        mStats.mWindowSurface = false;
+        if (mPresentPath != Path::Surface) {
+            SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, ScaleQuality());
+            mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_PRESENTVSYNC);
+            if (!mRenderer) mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
+            if (mRenderer && (mPresentPath == Path::Renderer || !DrawsInSoftware(mRenderer)))
+                return true;
+            if (mRenderer) SDL_DestroyRenderer(mRenderer);
+            mRenderer = nullptr;
+        }
+        // The window's own surface, the display's (not one drawn through a renderer).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (!SDL_GetWindowSurface(mWindow)) {
             error = SDL_GetError();
             return false;
         }
+        mStats.mWindowSurface = true;
         return true;
     }
 
     void DestroyRenderer() {
         if (mTexture) SDL_DestroyTexture(mTexture);
         if (mRenderer) SDL_DestroyRenderer(mRenderer);
+        if (mFrame) SDL_FreeSurface(mFrame);
+        mFrame = nullptr;
+        mShownOn = nullptr;
         mTexture = nullptr;
         mRenderer = nullptr;
         mTexW = mTexH = 0;
@@ -372,6 +491,11 @@ private:
     SDL_Window* mWindow = nullptr;
     SDL_Renderer* mRenderer = nullptr;
     SDL_Texture* mTexture = nullptr;
+    WindowSettings::Present mPresentPath = WindowSettings::Present::Auto;
+    SDL_Surface* mFrame = nullptr;     // the frame made opaque, for the window's surface
+    SDL_Surface* mShownOn = nullptr;   // the window surface the last frame went onto
+    int mShownW = 0, mShownH = 0;
+    std::vector<SDL_Rect> mRects;
     SDL_Cursor* mCursor = nullptr;
     SDL_Cursor* mHand = nullptr;
     bool mHandShown = false;
