@@ -13,6 +13,7 @@
 
 #include "framework/files/IniDocument.h"
 #include "src/shop/ShopScreen.h"
+#include "tests/data/LayoutFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -26,10 +27,6 @@ const float kBonusAllowance = 1.5f;
 // EcoFilter pays at most 75 % extra, from the bottom.
 const float kEcoFilterShare = 0.75f;
 
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return s;
-}
 
 bool ReadIni(const std::string& file, Fen::IniDocument& ini) {
     std::ifstream in(file, std::ios::binary);
@@ -55,14 +52,8 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 // Layer names of a layout as the table reader sees them (lower case), with a picture.
 std::set<std::string> Layers(const std::string& root, const std::string& folder) {
     std::set<std::string> names;
-    std::ifstream in(root + "/" + folder + "/layers.ini", std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
-        size_t eq = line.find('=');
-        if (eq == std::string::npos) continue;
-        std::string key = line.substr(0, eq);
-        key.erase(key.find_last_not_of(" \t") + 1);
-        key = Lower(key);
+    for (const LayoutLine& layer : ReadLayersIni(root + "/" + folder + "/layers.ini")) {
+        const std::string key = Lower(layer.mName);
         if (fs::is_regular_file(root + "/" + folder + "/" + key + ".png")) names.insert(key);
     }
     return names;

@@ -25,6 +25,7 @@
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/codecs/PngCodec.h"
 #include "tests/data/CampaignPlay.h"
+#include "tests/data/LayoutFiles.h"
 #include "tests/data/RewardData.h"
 #include "tests/data/WorldData.h"
 
@@ -34,10 +35,7 @@ namespace {
 
 const std::string kBin = FEN_BIN_DIR;
 
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return s;
-}
+using FenTest::Lower;
 
 bool ReadBytes(const fs::path& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
@@ -185,16 +183,8 @@ private:
         auto it = mLayouts.find(folder);
         if (it == mLayouts.end()) {
             std::set<std::string> names;
-            std::ifstream in(kBin + "/" + folder + "/layers.ini", std::ios::binary);
-            std::string line;
-            while (std::getline(in, line)) {
-                if (!line.empty() && line[0] == '[') break;
-                size_t eq = line.find('=');
-                if (eq == std::string::npos) continue;
-                std::string key = line.substr(0, eq);
-                key.erase(key.find_last_not_of(" \t") + 1);
-                names.insert(Lower(key));
-            }
+            for (const FenTest::LayoutLine& layer : FenTest::ReadLayersIni(kBin + "/" + folder + "/layers.ini"))
+                names.insert(Lower(layer.mName));
             it = mLayouts.emplace(folder, names).first;
         }
         return it->second.count(Lower(name)) && ImageExists(folder + "/" + Lower(name));
@@ -578,21 +568,17 @@ TEST(DataLintTest, EveryLayoutLineHasItsPicture) {
         if (!entry.is_directory()) continue;
         ++layouts;
         std::string folder = entry.path().filename().string();
-        std::ifstream in(entry.path() / "layers.ini", std::ios::binary);
-        if (!in) {
+        bool opened = false;
+        const std::vector<FenTest::LayoutLine> layers =
+            FenTest::ReadLayersIni((entry.path() / "layers.ini").string(), &opened);
+        if (!opened) {
             problems.push_back(folder + ": no layers.ini");
             continue;
         }
         std::set<std::string> seen;
-        std::string line;
-        while (std::getline(in, line)) {
-            size_t eq = line.find('=');
-            if (eq == std::string::npos) continue;
-            std::string key = line.substr(0, eq);
-            key.erase(key.find_last_not_of(" \t") + 1);
-            std::istringstream numbers(line.substr(eq + 1));
-            int n = 0, v;
-            while (numbers >> v) ++n;
+        for (const FenTest::LayoutLine& layer : layers) {
+            const std::string& key = layer.mName;
+            const size_t n = layer.mNumbers.size();
             if (n != 7) problems.push_back(folder + ": \"" + key + "\" has " + std::to_string(n) + " numbers, not 7");
             if (!seen.insert(Lower(key)).second) problems.push_back(folder + ": \"" + key + "\" named twice");
             std::unique_ptr<Fen::MemoryImage> image(
@@ -606,9 +592,8 @@ TEST(DataLintTest, EveryLayoutLineHasItsPicture) {
     EXPECT_TRUE(problems.empty()) << report;
 }
 
-// The words of the layouts' pictures: every <text> with a letter of every drawing has a
-// German form in assets/gui/lang_de.txt, and the table holds nothing that no drawing says
-// (a changed English text leaves its old entry behind).
+// The game run from main.pak alone reads exactly what it reads from the loose data/ folder:
+// every file is in the archive with the same bytes, and the archive holds nothing else.
 TEST(DataLintTest, ArchiveHoldsTheDataFolderByteForByte) {
     Fen::PakInterface pak;
     ASSERT_TRUE(pak.MountArchive(kBin + "/main.pak"));

@@ -17,6 +17,7 @@
 
 #include "framework/graphics/ImageLoader.h"
 #include "framework/graphics/MemoryImage.h"
+#include "tests/data/LayoutFiles.h"
 #include "tools/layoutslicer/Translation.h"
 
 namespace fs = std::filesystem;
@@ -25,10 +26,7 @@ namespace {
 
 const std::string kBin = FEN_BIN_DIR;
 
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return s;
-}
+using FenTest::Lower;
 
 const std::string kGuiSources = std::string(FEN_FIXTURES_DIR) + "/../../assets/gui";
 
@@ -117,19 +115,8 @@ TEST(DataLintTest, EveryGermanPictureFolderMatchesItsLayout) {
     ASSERT_TRUE(fs::is_directory(gui));
     auto readLayers = [](const fs::path& file) {
         std::map<std::string, std::vector<int>> layers;
-        std::ifstream in(file, std::ios::binary);
-        std::string line;
-        while (std::getline(in, line)) {
-            size_t eq = line.find('=');
-            if (eq == std::string::npos) continue;
-            std::string key = line.substr(0, eq);
-            key.erase(key.find_last_not_of(" \t") + 1);
-            std::istringstream numbers(line.substr(eq + 1));
-            std::vector<int> v;
-            int n;
-            while (numbers >> n) v.push_back(n);
-            layers[key] = v;
-        }
+        for (const FenTest::LayoutLine& layer : FenTest::ReadLayersIni(file.string()))
+            layers[layer.mName] = layer.mNumbers;
         return layers;
     };
     std::vector<std::string> problems;

@@ -12,6 +12,7 @@
 
 #include "framework/files/IniDocument.h"
 #include "framework/graphics/ImageLoader.h"
+#include "tests/data/LayoutFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -19,10 +20,6 @@ namespace FenTest {
 
 namespace {
 
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return s;
-}
 
 std::wstring Wide(const std::string& s) { return std::wstring(s.begin(), s.end()); }
 
@@ -77,16 +74,10 @@ std::vector<std::string> CleandexPictureProblems(const std::string& root, const 
     std::vector<Block> blocks = ReadBlocks(root, blocksFile, out);
     // The layout's names as the table reader sees them (lower case).
     std::set<std::string> layers;
-    std::ifstream in(root + "/" + layout + "/layers.ini", std::ios::binary);
-    if (!in) out.push_back(layout + "layers.ini is missing");
-    std::string line;
-    while (std::getline(in, line)) {
-        size_t eq = line.find('=');
-        if (eq == std::string::npos) continue;
-        std::string key = line.substr(0, eq);
-        key.erase(key.find_last_not_of(" \t") + 1);
-        layers.insert(Lower(key));
-    }
+    bool opened = false;
+    for (const LayoutLine& layer : ReadLayersIni(root + "/" + layout + "/layers.ini", &opened))
+        layers.insert(Lower(layer.mName));
+    if (!opened) out.push_back(layout + "layers.ini is missing");
     std::set<std::string> wanted;
     for (const Block& b : blocks) {
         if (b.mType != "garbage" || b.mUnique) continue;
