@@ -69,6 +69,7 @@ AppBase::AppBase() : mClock(&SystemClock()) {
 }
 
 AppBase::~AppBase() {
+    ForgetCrashApp(this);
     if (mLoadingThread.joinable()) mLoadingThread.join();
     DeleteWaitingWidgets();
     mNestingDepth = 0;

@@ -54,6 +54,10 @@ std::string BuildCrashReport(AppBase& app, int sig) {
 
 void SetCrashSink(void (*sink)(const char*)) { gCrashSink = sink; }
 
+void ForgetCrashApp(AppBase* app) {
+    if (gCrashApp == app) gCrashApp = nullptr;
+}
+
 void InstallCrashHandler(AppBase* app) {
     gCrashApp = app;
     struct sigaction sa;

@@ -11,6 +11,8 @@ class AppBase;
 
 // Installs the handlers for SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT.
 void InstallCrashHandler(AppBase* app);
+// The application is going away: a later fatal signal (at exit, say) reports without it.
+void ForgetCrashApp(AppBase* app);
 // Where the report goes besides standard error (the process log sets this); it must
 // only write the text out.
 void SetCrashSink(void (*sink)(const char* text));

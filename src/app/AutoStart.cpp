@@ -14,28 +14,28 @@
 
 namespace Fen {
 
-void StartAutomation(GameApp& app) {
-    if (const char* bot = std::getenv("FEN_BOT"); bot && *bot == '1') {
-        auto* driver = new BotDriver(app);
-        app.GetWidgetManager()->AddChild(driver);
-    } else if (bot && std::string(bot) == "campaign") {
-        app.GetWidgetManager()->AddChild(new CampaignDriver(app));
-    }
+std::unique_ptr<Widget> StartAutomation(GameApp& app) {
+    std::unique_ptr<Widget> driver;
+    if (const char* bot = std::getenv("FEN_BOT"); bot && *bot == '1')
+        driver = std::make_unique<BotDriver>(app);
+    else if (bot && std::string(bot) == "campaign")
+        driver = std::make_unique<CampaignDriver>(app);
+    if (driver) app.GetWidgetManager()->AddChild(driver.get());
     const char* level = std::getenv("FEN_START_LEVEL");
-    if (!level || !*level) return;
+    if (!level || !*level) return driver;
     Profiles& profiles = Profiles::Instance();
     Progress& progress = Progress::Instance();
     if (profiles.GetCurrentProfileName().empty()) {
         if (!progress.CreateProfile(L"Tester")) {
             FEN_LOG_ERROR("FEN_START_LEVEL: the player \"Tester\" could not be made");
-            return;
+            return driver;
         }
     } else if (!progress.IsBoundToCurrent()) {
         progress.Reload();
     }
     if (!profiles.IsCurrentProfileLoaded()) {
         FEN_LOG_ERROR("FEN_START_LEVEL: no player to play \"%s\"", level);
-        return;
+        return driver;
     }
     // FEN_START_MONEY: what the player holds in the shop, to try a level with the money the
     // campaign would have paid by then.
@@ -49,6 +49,7 @@ void StartAutomation(GameApp& app) {
     }
     FEN_LOG_MESSAGE("FEN_START_LEVEL: the shop of \"%s\"", level);
     app.ShowShop(level);
+    return driver;
 }
 
 } // namespace Fen

@@ -73,11 +73,14 @@ GameApp::GameApp() {
 }
 
 GameApp::~GameApp() {
+    SetCrashSink(nullptr);  // the log it writes to does not outlive the game
     if (mLoadingThread.joinable()) mLoadingThread.join();
     Profiles::SaveAtExit();
     Sounds::Instance().ReleaseAll();
     if (mWidgetManager) cGlobalParticles::RemoveFromScreen(*mWidgetManager);
-    std::vector<Widget*> owned(mOverlays.rbegin(), mOverlays.rend());
+    // The bot first: it follows the board it plays.
+    std::vector<Widget*> owned{mAutomation.release()};
+    owned.insert(owned.end(), mOverlays.rbegin(), mOverlays.rend());
     owned.push_back(mLoadingScreen);
     owned.push_back(mBoard);
     for (Widget* w : owned) {
@@ -145,7 +148,7 @@ void GameApp::InitGame() {
     if (!Profiles::Instance().GetCurrentProfileName().empty()) Progress::Instance().Reload();
 
     ShowTitle();
-    StartAutomation(*this);
+    mAutomation = StartAutomation(*this);
 }
 
 void GameApp::UpdateLogic() {

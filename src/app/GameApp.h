@@ -98,6 +98,7 @@ private:
     std::atomic<int> mLoadSteps{1};
     std::atomic<int> mLoadStepsDone{0};
     std::unique_ptr<Musics> mMusics;
+    std::unique_ptr<Widget> mAutomation;  // the bot that plays, when one was asked for
 };
 
 // The one game application object.
