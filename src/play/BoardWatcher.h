@@ -25,6 +25,8 @@ public:
     virtual void OnDiscovered(const std::string& kind) { (void)kind; }
     // The achievement `name` was earned.
     virtual void OnAchievement(const std::string& name) { (void)name; }
+    // The board is going away: it must not be touched from now on.
+    virtual void OnBoardGone() {}
 };
 
 } // namespace Fen

@@ -18,6 +18,7 @@
 #include "src/game/objects/Dragable.h"
 #include "src/game/objects/DragableDataBlock.h"
 #include "src/play/BoardPopup.h"
+#include "src/play/BoardWatcher.h"
 #include "src/play/LevelSettings.h"
 #include "src/progress/Progress.h"
 #include "src/resources/AnimResRegistry.h"
@@ -46,6 +47,7 @@ GameBoard::GameBoard(const std::string& levelName, const Equipment& equipment)
 }
 
 GameBoard::~GameBoard() {
+    if (mWatcher) mWatcher->OnBoardGone();
     StopAll(mAmbient);
     Sounds::Instance().StopPlay("Tick");
     if (mMenuButton) RemoveChild(mMenuButton.get());

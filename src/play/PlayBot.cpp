@@ -62,8 +62,10 @@ float ReadyIn(const BoatWeapon& crane) {
 PlayBot::PlayBot(GameBoard& board) : mBoard(board) { mBoard.mWatcher = this; }
 
 PlayBot::~PlayBot() {
-    if (mBoard.mWatcher == this) mBoard.mWatcher = nullptr;
+    if (!mBoardGone && mBoard.mWatcher == this) mBoard.mWatcher = nullptr;
 }
+
+void PlayBot::OnBoardGone() { mBoardGone = true; }
 
 void PlayBot::OnCatch(const Dragable& item, int paid) {
     Say("bot: catch " + KindOf(item) + " money=" + std::to_string(paid) + " at=" + Seconds(mBoard.mPlayTime));

@@ -52,6 +52,7 @@ public:
     void OnKnocked(int crane) override;
     void OnDiscovered(const std::string& kind) override;
     void OnAchievement(const std::string& name) override;
+    void OnBoardGone() override;
 
     // Where the "bot: ..." lines go (standard output by default).
     std::function<void(const std::string&)> mOut;
@@ -96,6 +97,7 @@ private:
     void Say(const std::string& line);
 
     GameBoard& mBoard;
+    bool mBoardGone = false;  // the board was destroyed before the bot
     Plan mPlan;
     float mGoalDoneLeft = -1;   // the clock when the main goal was met
     bool mGoalDone = false;

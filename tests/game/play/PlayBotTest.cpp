@@ -3,6 +3,8 @@
 // what the board tells it.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "src/game/objects/Boat.h"
 #include "src/game/objects/BoatWeapon.h"
 #include "src/play/PlayBot.h"
@@ -71,6 +73,23 @@ TEST_F(PlayBotTest, SaysWhatTheBoardTellsIt) {
                                               "bot: knocked crane=1", "bot: stolen soda_can",
                                               "bot: achievement SharpShooter", "bot: achievement LePoisson",
                                               "bot: achievement EcoMarshal"}));
+}
+
+// The campaign's bot may outlive a board it played (the next screen comes first): the board
+// tells its watcher that it goes, and the bot leaves it alone from then on (the sanitizer
+// run catches a bot that would touch it).
+TEST_F(PlayBotTest, ABoardTellsItsWatcherThatItGoesAndTheBotLeavesItAlone) {
+    struct Watcher : BoardWatcher {
+        bool mGone = false;
+        void OnBoardGone() override { mGone = true; }
+    } watcher;
+    Board("Time=60\nPrimary=count,5\nSecondary=claw,3\n").mWatcher = &watcher;
+    mBoard.reset();
+    EXPECT_TRUE(watcher.mGone);
+
+    auto bot = std::make_unique<PlayBot>(Board("Time=60\nPrimary=count,5\nSecondary=claw,3\n"));
+    mBoard.reset();
+    bot.reset();
 }
 
 } // namespace
