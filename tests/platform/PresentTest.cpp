@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -182,81 +183,85 @@ TEST(FrameDiffTest, WholeFrameAfterResetOrNewSize) {
     EXPECT_EQ(rects[0].width * rects[0].height, 20 * 40);
 }
 
-// The real window (the dummy display), through a renderer and on the window's own surface:
-// after every partial update the window shows the whole frame as it looks over black, and
-// an unchanged frame is not shown again.
-TEST(PresentTest, PartialUpdatesShowTheWholeFrame) {
-    using Path = WindowSettings::Present;
-    std::string error;
-    ASSERT_TRUE(PlatformInit(true, error)) << error;
-    for (Path path : {Path::Renderer, Path::Surface}) {
-        SCOPED_TRACE(path == Path::Surface ? "window surface" : "renderer");
-        auto window = CreatePlatformWindow();
+// The real window (the dummy display) of 96 x 64, through a renderer and on the window's
+// own surface.
+class PresentTest : public ::testing::TestWithParam<WindowSettings::Present> {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(PlatformInit(true, error)) << error;
+        mWindow = CreatePlatformWindow();
         WindowSettings settings;
         settings.width = 96;
         settings.height = 64;
-        settings.present = path;
-        ASSERT_TRUE(window->Create(settings, error)) << error;
-        EXPECT_EQ(GetPresentStats(*window).mWindowSurface, path == Path::Surface);
-        std::vector<uint32_t> seen;
-        int w = 0, h = 0;
-        std::mt19937 rng(3);
-        Frame frame(96, 64);
-        uint32_t colour = 0xFF203040u;
-        uint64_t shownBefore = 0;
-        for (Change step : kSteps) {
-            Apply(step, frame, rng, colour += 0x030507u);
-            ASSERT_TRUE(window->Present(frame.px.data(), frame.w, frame.h));
-            const PresentStats stats = GetPresentStats(*window);
-            const bool changed = stats.mFrames == 1 || step != Change::None;
-            EXPECT_EQ(stats.mShown, shownBefore + (changed ? 1 : 0)) << "step " << int(step);
-            shownBefore = stats.mShown;
-            if (!ReadShownPixels(*window, seen, w, h)) {
-                GTEST_SKIP() << "the display cannot be read back";
-            }
-            ASSERT_EQ(w, frame.w);
-            ASSERT_EQ(h, frame.h);
-            ASSERT_TRUE(SameShown(seen, frame.px)) << "step " << int(step);
-        }
-        const PresentStats stats = GetPresentStats(*window);
-        EXPECT_LT(stats.mPixelsUploaded, stats.mFrames * uint64_t(frame.w * frame.h) / 2);
+        settings.present = GetParam();
+        ASSERT_TRUE(mWindow->Create(settings, error)) << error;
     }
-    PlatformShutdown();
+    void TearDown() override {
+        mWindow.reset();
+        PlatformShutdown();
+    }
+    std::unique_ptr<Window> mWindow;
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, PresentTest,
+                         ::testing::Values(WindowSettings::Present::Renderer,
+                                           WindowSettings::Present::Surface),
+                         [](const auto& info) {
+                             return std::string(info.param == WindowSettings::Present::Surface
+                                                    ? "WindowSurface" : "Renderer");
+                         });
+
+// After every partial update the window shows the whole frame as it looks over black, and
+// an unchanged frame is not shown again.
+TEST_P(PresentTest, PartialUpdatesShowTheWholeFrame) {
+    Window& window = *mWindow;
+    EXPECT_EQ(GetPresentStats(window).mWindowSurface, GetParam() == WindowSettings::Present::Surface);
+    std::vector<uint32_t> seen;
+    int w = 0, h = 0;
+    std::mt19937 rng(3);
+    Frame frame(96, 64);
+    uint32_t colour = 0xFF203040u;
+    uint64_t shownBefore = 0;
+    for (Change step : kSteps) {
+        Apply(step, frame, rng, colour += 0x030507u);
+        ASSERT_TRUE(window.Present(frame.px.data(), frame.w, frame.h));
+        const PresentStats stats = GetPresentStats(window);
+        const bool changed = stats.mFrames == 1 || step != Change::None;
+        EXPECT_EQ(stats.mShown, shownBefore + (changed ? 1 : 0)) << "step " << int(step);
+        shownBefore = stats.mShown;
+        if (!ReadShownPixels(window, seen, w, h)) {
+            GTEST_SKIP() << "the display cannot be read back";
+        }
+        ASSERT_EQ(w, frame.w);
+        ASSERT_EQ(h, frame.h);
+        ASSERT_TRUE(SameShown(seen, frame.px)) << "step " << int(step);
+    }
+    const PresentStats stats = GetPresentStats(window);
+    EXPECT_LT(stats.mPixelsUploaded, stats.mFrames * uint64_t(frame.w * frame.h) / 2);
 }
 
 // A frame smaller than the window is shown scaled: with whole-number scaling each pixel is
 // a sharp 2 x 2 block, also after partial updates.
-TEST(PresentTest, ScaledFrameFillsTheWindowInBlocks) {
-    using Path = WindowSettings::Present;
-    std::string error;
-    ASSERT_TRUE(PlatformInit(true, error)) << error;
-    for (Path path : {Path::Renderer, Path::Surface}) {
-        SCOPED_TRACE(path == Path::Surface ? "window surface" : "renderer");
-        auto window = CreatePlatformWindow();
-        WindowSettings settings;
-        settings.width = 96;
-        settings.height = 64;
-        settings.present = path;
-        ASSERT_TRUE(window->Create(settings, error)) << error;
-        window->SetScaling(true, true);
-        std::mt19937 rng(5);
-        Frame frame(48, 32);
-        uint32_t colour = 0xFF405060u;
-        for (Change step : {Change::Random, Change::Box, Change::SeeThrough, Change::Pixel}) {
-            Apply(step, frame, rng, colour += 0x050301u);
-            ASSERT_TRUE(window->Present(frame.px.data(), frame.w, frame.h));
-            std::vector<uint32_t> seen;
-            int w = 0, h = 0;
-            if (!ReadShownPixels(*window, seen, w, h)) {
-                GTEST_SKIP() << "the display cannot be read back";
-            }
-            ASSERT_EQ(w, 96);
-            ASSERT_EQ(h, 64);
-            std::vector<uint32_t> blocks(seen.size());
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) blocks[size_t(y) * w + x] = frame.at(x / 2, y / 2);
-            ASSERT_TRUE(SameShown(seen, blocks)) << "step " << int(step);
+TEST_P(PresentTest, ScaledFrameFillsTheWindowInBlocks) {
+    Window& window = *mWindow;
+    window.SetScaling(true, true);
+    std::mt19937 rng(5);
+    Frame frame(48, 32);
+    uint32_t colour = 0xFF405060u;
+    for (Change step : {Change::Random, Change::Box, Change::SeeThrough, Change::Pixel}) {
+        Apply(step, frame, rng, colour += 0x050301u);
+        ASSERT_TRUE(window.Present(frame.px.data(), frame.w, frame.h));
+        std::vector<uint32_t> seen;
+        int w = 0, h = 0;
+        if (!ReadShownPixels(window, seen, w, h)) {
+            GTEST_SKIP() << "the display cannot be read back";
         }
+        ASSERT_EQ(w, 96);
+        ASSERT_EQ(h, 64);
+        std::vector<uint32_t> blocks(seen.size());
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) blocks[size_t(y) * w + x] = frame.at(x / 2, y / 2);
+        ASSERT_TRUE(SameShown(seen, blocks)) << "step " << int(step);
     }
-    PlatformShutdown();
 }
