@@ -24,7 +24,10 @@ Equipment With(std::initializer_list<int> numbers) {
     return e;
 }
 
-class GameBoardTest : public BoardTest {};
+class GameBoardTest : public BoardTest {
+protected:
+    FenTest::Told mTold;  // outlives the board, which tells it when it goes
+};
 
 TEST_F(GameBoardTest, TheClockStartsAtTheLevelsTimeWithTheEcoClocksMinute) {
     struct Case {
@@ -147,11 +150,10 @@ TEST_F(GameBoardTest, TheFinishButtonRunsItsFramesAtAFrameEveryFifteenHundredths
 TEST_F(GameBoardTest, ACatchIsPaidToTheBoardTheLevelAndThePlayerAndCountedByTheGoals) {
     GameBoard& board = Board("Time=60\nPrimary=count,2\nSecondary=bucks,400\n", With({EcoFilter}));
     EXPECT_EQ(board.mMoney, 1000);
-    FenTest::Told told;
-    board.mWatcher = &told;
+    board.mWatcher = &mTold;
     board.OnItemCollected(100, 300, Items("soda_can")[0], 425, false, 0);
     // A can scores 30: 300 at base, and the EcoFilter half again at a rope of 425.
-    EXPECT_EQ(told.Of("catch"), (std::vector<std::string>{"catch soda_can 450"}));
+    EXPECT_EQ(mTold.Of("catch"), (std::vector<std::string>{"catch soda_can 450"}));
     EXPECT_EQ(board.mMoney, 1450);
     EXPECT_EQ(board.mLevelMoney, 450);
     EXPECT_EQ(Progress::Instance().Player().mMoney, 1450);
